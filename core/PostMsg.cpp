@@ -56,6 +56,7 @@ void PostMsg::EmitCloseOffOnline() { emit SigCloseOffOnline(); }
 void PostMsg::EmitSetMacroPage() { emit SigSetMacroPage(); }
 void PostMsg::EmitStartRecord(int index) { emit SigStartRecord(index); }
 void PostMsg::EmitUpDateButton(bool IsHide) { emit SigUpDateButton(IsHide); }
+void PostMsg::EmitMacroRenaming(QString Rename, QString Name) { emit SigMacroRenaming(Rename, Name); }
 void PostMsg::EmitMacroRename(QString Rename, QString Name) { emit SigMacroRename(Rename, Name); }
 void PostMsg::EmitSetver(int index) { emit SigSetver(index); }
 void PostMsg::EmitCloseProgress() { emit SigCloseProgress(); }

@@ -75,6 +75,7 @@ public:
     void EmitSetMacroPage();
     void EmitStartRecord(int index);
     void EmitUpDateButton(bool IsHide);
+    void EmitMacroRenaming(QString Rename, QString Name);
     void EmitMacroRename(QString Rename, QString Name);
     void EmitSetver(int index);
     void EmitCloseProgress();
@@ -142,6 +143,11 @@ signals:
     void SigSetMacroPage();
     void SigStartRecord(int index);
     void SigUpDateButton(bool IsHide);
+    // The macro page is about to move macro Rename's file to Name
+    // (SigMacroRename follows once it has moved): the button page notes the
+    // rename of what it keeps first. Sent again with the names swapped when
+    // the move fails.
+    void SigMacroRenaming(QString Rename, QString Name);
     void SigMacroRename(QString Rename, QString Name);
     void SigSetver(int index);
     void SigCloseProgress();

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -84,13 +85,14 @@ int RateClassOfKind(std::uint8_t kind)
     }
 }
 
+bool HasReceiverIdentity(const QByteArray& receiverId)
+{
+    return std::any_of(receiverId.cbegin(), receiverId.cend(), [](char byte) { return byte != 0; });
+}
+
 bool HasReceiverIdentity(const DeviceAllInfo& entry)
 {
-    for (char byte : entry.ReceiverId) {
-        if (byte != 0)
-            return true;
-    }
-    return false;
+    return HasReceiverIdentity(entry.ReceiverId);
 }
 
 QByteArray LibraryPath(const QString& path)

@@ -60,7 +60,9 @@ int ModelIndexOfMid(int mid);
 // any other kind.
 int RateClassOfKind(std::uint8_t kind);
 
-// A receiver identity is known: one of its three bytes is not zero.
+// A receiver identity is known: one of its three bytes is not zero. A mouse
+// never paired reports three zero bytes, as every other one never paired.
+bool HasReceiverIdentity(const QByteArray& receiverId);
 bool HasReceiverIdentity(const DeviceAllInfo& entry);
 
 // The path text the device library takes for a path of an entry.

@@ -123,12 +123,16 @@ QString Buttoninterface::MacroNameOfLabel(const QString& label) const
 
 QList<int> Buttoninterface::KeysShowingMacro(const QString& name) const
 {
-    QList<int> keys;
-    if (name.isEmpty())
-        return keys;
+    return name.isEmpty() ? QList<int>() : KeysByMacro().value(name);
+}
+
+QHash<QString, QList<int>> Buttoninterface::KeysByMacro() const
+{
+    QHash<QString, QList<int>> keys;
     for (int row = 0; row < SelectorCount; ++row) {
-        if (MacroNameOfLabel(Button(kSelectorNames[row])->text()) == name)
-            keys << kSelectorKeys[row];
+        const QString name = MacroNameOfLabel(Button(kSelectorNames[row])->text());
+        if (!name.isEmpty())
+            keys[name] << kSelectorKeys[row];
     }
     return keys;
 }
@@ -159,6 +163,11 @@ void Buttoninterface::SlotDeleteMacroButton(QString MacroName)
     DeselectSelectors();
     BackToIdle();
     SendFlashData();
+}
+
+void Buttoninterface::SlotMacroRenaming(QString MacroName, QString NewName)
+{
+    m_MacroDownloads->NoteRename(MacroName, NewName);
 }
 
 void Buttoninterface::SlotMacroRename(QString MacroName, QString NewName)

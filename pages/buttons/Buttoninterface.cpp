@@ -94,7 +94,7 @@ Buttoninterface::Buttoninterface(QWidget* parent)
     , ui(new Ui_Buttoninterface)
     , m_SensorDefines(ReadSensorHeader(SensorHeaderPath(), SwitchNamedDefines::Drop).defines)
     , m_MacroDownloads(new MacroDownloads(
-          {[this](const QString& name) { return KeysShowingMacro(name); },
+          {[this] { return KeysByMacro(); },
            [this](int key) { RebuildMacroFileFromKey(key, m_ShownRecord.Buttons[key].Param2, m_ShownRecord); },
            [this](const QString& name, int key) { SelectorOfKey(key)->setText(MacroPrefix + name); },
            [this](bool noted) { TellMacroSavedHere(noted); }},
@@ -128,6 +128,7 @@ Buttoninterface::Buttoninterface(QWidget* parent)
     connect(hub, SIGNAL(SigDeleteMacroButton(QString)), this, SLOT(SlotDeleteMacroButton(QString)));
     connect(hub, SIGNAL(SigMacroSaving(QString)), this, SLOT(SlotMacroSaving(QString)));
     connect(hub, SIGNAL(SigUpDataMacro(QString, int)), this, SLOT(SlotUpDataMacro(QString, int)));
+    connect(hub, SIGNAL(SigMacroRenaming(QString, QString)), this, SLOT(SlotMacroRenaming(QString, QString)));
     connect(hub, SIGNAL(SigMacroRename(QString, QString)), this, SLOT(SlotMacroRename(QString, QString)));
     connect(hub, SIGNAL(SigFormReset()), this, SLOT(SlotFormResetButton()), Qt::BlockingQueuedConnection);
 

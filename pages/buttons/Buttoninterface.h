@@ -118,6 +118,8 @@ public slots:
     void SlotAllLanguage(int index);
     void SlotAddMacroButton();
     void SlotDeleteMacroButton(QString MacroName);
+    // The macro page is about to rename a macro's file.
+    void SlotMacroRenaming(QString MacroName, QString NewName);
     void SlotMacroRename(QString MacroName, QString NewName);
     void SlotUpDataMacro(QString MacroName, int index);
     // The macro page is about to write a save of MacroName.
@@ -201,6 +203,8 @@ private:
     void RebuildMacroFileFromKey(int key, int loop, const FlashDataMap& record);
     // The keys whose selector shows macro name, in selector order.
     QList<int> KeysShowingMacro(const QString& name) const;
+    // The keys of each macro a selector shows, in selector order.
+    QHash<QString, QList<int>> KeysByMacro() const;
     // A saved macro's download missed the device: the user learns that it
     // waits on this computer for the mouse, only while the program runs
     // when the note of it could not be written (noted false).

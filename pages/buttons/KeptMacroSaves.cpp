@@ -1,5 +1,6 @@
 #include "pages/buttons/KeptMacroSaves.h"
 
+#include "device/DeviceIdentification.h"
 #include "pages/macro/MacroNames.h"
 #include "platform/PlainFile.h"
 #include "platform/UserDataFolder.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace {
 
@@ -109,16 +111,38 @@ QByteArray ProfilesText(const QSet<int>& profiles)
     return texts.join(',');
 }
 
-bool SameMouseAndName(const KeptMacroSave& a, const KeptMacroSave& b)
-{
-    return a.mouse == b.mouse && a.name == b.name;
-}
-
 } // namespace
 
 bool MouseIdentity::Known() const
 {
     return receiver.size() == kReceiverIdentityBytes;
+}
+
+bool MouseIdentity::TellsApart() const
+{
+    return Known() && HasReceiverIdentity(receiver);
+}
+
+KeptSaveKey KeyOf(const KeptMacroSave& save)
+{
+    return {save.mouse, save.name};
+}
+
+KeptSaveTable TableOf(const KeptMacroSaves& saves)
+{
+    KeptSaveTable table;
+    for (const KeptMacroSave& save : saves)
+        table.emplace(KeyOf(save), save);
+    return table;
+}
+
+KeptMacroSaves ListOf(const KeptSaveTable& table)
+{
+    KeptMacroSaves saves;
+    saves.reserve(int(table.size()));
+    for (const auto& entry : table)
+        saves << entry.second;
+    return saves;
 }
 
 QString KeptMacroSavesPath()
@@ -129,6 +153,7 @@ QString KeptMacroSavesPath()
 KeptMacroSaves ParseKeptMacroSaves(const QByteArray& bytes)
 {
     KeptMacroSaves saves;
+    std::set<KeptSaveKey> taken;
     int skipped = 0;
     for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r'))
@@ -136,11 +161,7 @@ KeptMacroSaves ParseKeptMacroSaves(const QByteArray& bytes)
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         KeptMacroSave save;
-        const bool taken = ParseLine(line.split('\t'), &save)
-                           && std::none_of(saves.cbegin(), saves.cend(), [&save](const KeptMacroSave& kept) {
-                                  return SameMouseAndName(kept, save);
-                              });
-        if (taken)
+        if (ParseLine(line.split('\t'), &save) && taken.insert(KeyOf(save)).second)
             saves << save;
         else
             ++skipped;
@@ -168,17 +189,25 @@ KeptMacroSaves ReadKeptMacroSaves()
     QFile file(KeptMacroSavesPath());
     if (!file.exists())
         return {};
-    if (!OpenPlainFile(file, QIODevice::ReadOnly) || file.size() > kKeptMacroSavesMaxBytes) {
+    if (!OpenPlainFile(file, QIODevice::ReadOnly) || !KeptMacroSavesFit(file.size())) {
         qWarning() << KeptMacroSavesPath() << "is not a file the program wrote: no save is known to be unsent";
         return {};
     }
     return ParseKeptMacroSaves(file.read(kKeptMacroSavesMaxBytes));
 }
 
+bool KeptMacroSavesFit(qint64 bytes)
+{
+    return bytes <= kKeptMacroSavesMaxBytes;
+}
+
 bool WriteKeptMacroSaves(const KeptMacroSaves& saves)
 {
-    QString error;
-    if (WriteWholeFile(KeptMacroSavesPath(), FormatKeptMacroSaves(saves), &error))
+    const QByteArray bytes = FormatKeptMacroSaves(saves);
+    // A file the next start would refuse whole would lose every note in it:
+    // the old one stays instead.
+    QString error = "it would be larger than the program reads";
+    if (KeptMacroSavesFit(bytes.size()) && WriteWholeFile(KeptMacroSavesPath(), bytes, &error))
         return true;
     qWarning() << "The list of unsent macro saves could not be written:" << error;
     return false;

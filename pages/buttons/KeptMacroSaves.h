@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 
 // The saved macros that a mouse has not received in full, kept in the
 // button page's per-user folder so that the fact outlives the program: a
@@ -36,12 +37,21 @@ struct MouseIdentity
     std::uint16_t model = 0;
     QByteArray receiver; // three bytes; empty when not known
 
+    // The mouse has reported its receiver identity.
     bool Known() const;
+    // The identity is the mouse's own: every mouse never paired reports
+    // three zero bytes, so such a mouse cannot be told from another of its
+    // model.
+    bool TellsApart() const;
     bool operator==(const MouseIdentity& other) const
     {
         return model == other.model && receiver == other.receiver;
     }
     bool operator!=(const MouseIdentity& other) const { return !(*this == other); }
+    bool operator<(const MouseIdentity& other) const
+    {
+        return model != other.model ? model < other.model : receiver < other.receiver;
+    }
 };
 
 // The number of bytes of a receiver identity.
@@ -67,8 +77,28 @@ struct KeptMacroSave
     }
 };
 
-// At most one save per mouse and macro name.
+// At most one save per mouse and macro name, in the file's order.
 using KeptMacroSaves = QList<KeptMacroSave>;
+
+// Where a kept save is found: its mouse and its name.
+struct KeptSaveKey
+{
+    MouseIdentity mouse;
+    QString name;
+
+    bool operator==(const KeptSaveKey& other) const { return mouse == other.mouse && name == other.name; }
+    bool operator<(const KeptSaveKey& other) const
+    {
+        return mouse != other.mouse ? mouse < other.mouse : name < other.name;
+    }
+};
+KeptSaveKey KeyOf(const KeptMacroSave& save);
+
+// The saves by mouse and name, so that each is found without a pass over
+// the others; a mouse's saves lie side by side.
+using KeptSaveTable = std::map<KeptSaveKey, KeptMacroSave>;
+KeptSaveTable TableOf(const KeptMacroSaves& saves); // the first save of a mouse and name counts
+KeptMacroSaves ListOf(const KeptSaveTable& table);
 
 // UserDataFolder() + "/usersetting/MainPage/UnsentMacroSaves.txt".
 QString KeptMacroSavesPath();
@@ -79,11 +109,14 @@ KeptMacroSaves ParseKeptMacroSaves(const QByteArray& bytes);
 QByteArray FormatKeptMacroSaves(const KeptMacroSaves& saves);
 
 // The file as it is; none when it is missing, is not a regular file or is
-// far larger than the program ever writes it.
+// larger than the program writes it (KeptMacroSavesFit).
 KeptMacroSaves ReadKeptMacroSaves();
 // Replaces the file whole (WriteWholeFile); false, with the old file kept
-// and a line in the log, when it cannot be written.
+// and a line in the log, when it cannot be written or the saves would make
+// a file larger than the reader takes.
 bool WriteKeptMacroSaves(const KeptMacroSaves& saves);
 
-// Far more than the program writes: a line per macro of the folder.
+// Far more than a user's macros need: a line per macro of the folder.
 constexpr qint64 kKeptMacroSavesMaxBytes = 1024 * 1024;
+// A file of that many bytes is one the program writes and reads.
+bool KeptMacroSavesFit(qint64 bytes);

@@ -5,6 +5,7 @@
 #include "device/DeviceState.h"
 #include "device/Senders.h"
 #include "pages/buttons/ButtonMacroFiles.h"
+#include "pages/macro/MacroNames.h"
 
 #include <QDebug>
 
@@ -31,6 +32,11 @@ MouseIdentity ShownMouse()
     return mouse;
 }
 
+bool MacroFileFound(const QString& name, MacroPathState state)
+{
+    return StateOfMacroPath(MacroFilePath(MacroFolder(), name)) == state;
+}
+
 void AddKeys(QList<int>* keys, const QList<int>& more)
 {
     for (int key : more) {
@@ -44,11 +50,13 @@ void AddKeys(QList<int>* keys, const QList<int>& more)
 MacroDownloads::MacroDownloads(PageHooks hooks, QObject* parent)
     : QObject(parent)
     , m_Hooks(std::move(hooks))
-    , m_Kept(ReadKeptMacroSaves())
+    , m_Kept(TableOf(ReadKeptMacroSaves()))
     , m_Stored(m_Kept)
 {
     m_Spacing.setSingleShot(true);
     connect(&m_Spacing, &QTimer::timeout, this, &MacroDownloads::SendWaiting);
+    FollowUnmovedFiles();
+    Store();
 }
 
 void MacroDownloads::Store()
@@ -56,7 +64,7 @@ void MacroDownloads::Store()
     if (m_Kept == m_Stored)
         return;
     // Kept in memory either way: this run still sends what the file missed.
-    if (WriteKeptMacroSaves(m_Kept))
+    if (WriteKeptMacroSaves(ListOf(m_Kept)))
         m_Stored = m_Kept;
 }
 
@@ -64,40 +72,54 @@ bool MacroDownloads::KeptSavesStored() const
 {
     // A later start rebuilds the file only from a profile the file says
     // holds the save, and sends it to the others.
-    return std::all_of(m_Kept.cbegin(), m_Kept.cend(), [this](const KeptMacroSave& save) {
-        return std::any_of(m_Stored.cbegin(), m_Stored.cend(), [&save](const KeptMacroSave& stored) {
-            return stored.mouse == save.mouse && stored.name == save.name && stored.nameOnMouse == save.nameOnMouse
-                   && save.holding.contains(stored.holding);
-        });
+    return std::all_of(m_Kept.cbegin(), m_Kept.cend(), [this](const auto& kept) {
+        const auto stored = m_Stored.find(kept.first);
+        return stored != m_Stored.cend() && stored->second.nameOnMouse == kept.second.nameOnMouse
+               && kept.second.holding.contains(stored->second.holding);
     });
 }
 
-KeptMacroSave* MacroDownloads::ShownMouseSave(const QString& name)
+KeptMacroSave* MacroDownloads::Find(const MouseIdentity& mouse, const QString& name)
 {
-    const MouseIdentity mouse = ShownMouse();
-    for (KeptMacroSave& save : m_Kept) {
-        if (save.name == name && save.mouse == mouse)
-            return &save;
-    }
-    return nullptr;
+    const auto found = m_Kept.find({mouse, name});
+    return found == m_Kept.end() ? nullptr : &found->second;
 }
 
 void MacroDownloads::AdoptSaves(const MouseIdentity& mouse)
 {
-    for (int i = m_Kept.size() - 1; i >= 0; --i) {
-        const MouseIdentity& kept = m_Kept.at(i).mouse;
-        if (kept.Known() || kept.model != mouse.model)
-            continue;
-        KeptMacroSave adopted = m_Kept.takeAt(i);
+    QList<KeptSaveKey> unknown;
+    for (const auto& kept : m_Kept) {
+        if (!kept.first.mouse.Known() && kept.first.mouse.model == mouse.model)
+            unknown << kept.first;
+    }
+    for (const KeptSaveKey& key : unknown) {
+        KeptMacroSave adopted = m_Kept.extract(key).mapped();
         adopted.mouse = mouse;
-        KeptMacroSave* own = ShownMouseSave(adopted.name);
-        if (!own) {
-            m_Kept.insert(i, adopted);
+        const auto placed = m_Kept.emplace(KeyOf(adopted), adopted);
+        if (placed.second)
             continue;
-        }
-        own->everyProfileLacks = own->everyProfileLacks || adopted.everyProfileLacks;
-        own->lacking = own->everyProfileLacks ? QSet<int>() : own->lacking + adopted.lacking;
-        own->holding.intersect(adopted.holding);
+        KeptMacroSave& own = placed.first->second;
+        own.everyProfileLacks = own.everyProfileLacks || adopted.everyProfileLacks;
+        own.lacking = own.everyProfileLacks ? QSet<int>() : own.lacking + adopted.lacking;
+        own.holding.intersect(adopted.holding);
+    }
+}
+
+void MacroDownloads::FollowUnmovedFiles()
+{
+    QList<KeptSaveKey> unmoved;
+    for (const auto& kept : m_Kept) {
+        const KeptMacroSave& save = kept.second;
+        if (save.nameOnMouse != save.name && MacroFileFound(save.name, MacroPathState::Free)
+            && MacroFileFound(save.nameOnMouse, MacroPathState::MacroFile))
+            unmoved << kept.first;
+    }
+    for (const KeptSaveKey& key : unmoved) {
+        KeptMacroSave save = m_Kept.extract(key).mapped();
+        save.name = save.nameOnMouse;
+        // A save already kept under that name, which a rename never leaves,
+        // counts over this one.
+        m_Kept.emplace(KeyOf(save), save);
     }
 }
 
@@ -115,16 +137,16 @@ void MacroDownloads::ListLackingProfiles(KeptMacroSave& save) const
 
 bool MacroDownloads::IsKept(const QString& shownName) const
 {
-    return std::any_of(m_Kept.cbegin(), m_Kept.cend(), [&shownName](const KeptMacroSave& save) {
-        return save.name == shownName || save.nameOnMouse == shownName;
+    return std::any_of(m_Kept.cbegin(), m_Kept.cend(), [&shownName](const auto& kept) {
+        return kept.second.name == shownName || kept.second.nameOnMouse == shownName;
     });
 }
 
-QList<int> MacroDownloads::KeysShowingSave(const KeptMacroSave& save) const
+QList<int> MacroDownloads::KeysShowingSave(const KeptMacroSave& save, const KeysByMacro& shown)
 {
-    QList<int> keys = m_Hooks.keysShowing(save.name);
+    QList<int> keys = shown.value(save.name);
     if (save.nameOnMouse != save.name)
-        AddKeys(&keys, m_Hooks.keysShowing(save.nameOnMouse));
+        AddKeys(&keys, shown.value(save.nameOnMouse));
     return keys;
 }
 
@@ -156,51 +178,70 @@ void MacroDownloads::ForgetUnsendable(const QString& name)
 
 void MacroDownloads::RemoveSaves(const QString& name)
 {
-    m_Kept.erase(std::remove_if(m_Kept.begin(), m_Kept.end(),
-                                [&name](const KeptMacroSave& save) { return save.name == name; }),
-                 m_Kept.end());
+    for (auto kept = m_Kept.begin(); kept != m_Kept.end();)
+        kept = kept->first.name == name ? m_Kept.erase(kept) : std::next(kept);
 }
 
-void MacroDownloads::DropIfHeldEverywhere(const QString& name)
+void MacroDownloads::MoveSaves(const QString& oldName, const QString& newName)
 {
-    const MouseIdentity mouse = ShownMouse();
-    m_Kept.erase(std::remove_if(m_Kept.begin(), m_Kept.end(),
-                                [&](const KeptMacroSave& save) {
-                                    return save.name == name && save.mouse == mouse && !save.everyProfileLacks
-                                           && save.lacking.isEmpty();
-                                }),
-                 m_Kept.end());
+    QList<KeptMacroSave> moved;
+    for (auto kept = m_Kept.begin(); kept != m_Kept.end();) {
+        if (kept->first.name == oldName) {
+            moved << kept->second;
+            kept = m_Kept.erase(kept);
+        } else {
+            ++kept;
+        }
+    }
+    RemoveSaves(newName);
+    for (KeptMacroSave& save : moved) {
+        save.name = newName;
+        m_Kept.emplace(KeyOf(save), save);
+    }
 }
 
-void MacroDownloads::Credit(const QString& name)
+void MacroDownloads::DropIfHeldEverywhere(const MouseIdentity& mouse, const QString& name)
 {
-    if (m_Profile < 0 || !ShownMouse().Known())
+    const auto kept = m_Kept.find({mouse, name});
+    if (kept != m_Kept.end() && !kept->second.everyProfileLacks && kept->second.lacking.isEmpty())
+        m_Kept.erase(kept);
+}
+
+bool MacroDownloads::ProfilesCount(const MouseIdentity& mouse, const QString& name) const
+{
+    return mouse.TellsApart() || m_SavedThisOpening.contains(name);
+}
+
+void MacroDownloads::Credit(const MouseIdentity& mouse, const QString& name)
+{
+    if (m_Profile < 0 || !mouse.Known() || !ProfilesCount(mouse, name))
         return;
-    KeptMacroSave* save = ShownMouseSave(name);
+    KeptMacroSave* save = Find(mouse, name);
     if (!save)
         return;
     save->holding.insert(m_Profile);
     save->lacking.remove(m_Profile);
     ListLackingProfiles(*save);
-    DropIfHeldEverywhere(name);
+    DropIfHeldEverywhere(mouse, name);
 }
 
 void MacroDownloads::NoteSave(const QString& name, const QList<int>& keys)
 {
     const MouseIdentity mouse = ShownMouse();
-    KeptMacroSave* save = ShownMouseSave(name);
+    // The mouse shown while this opening lasts is the one the save is made on.
+    m_SavedThisOpening.insert(name);
+    KeptMacroSave* save = Find(mouse, name);
     if (!save) {
         KeptMacroSave made;
         made.mouse = mouse;
         made.name = name;
         made.nameOnMouse = name;
-        m_Kept << made;
-        save = &m_Kept.last();
+        save = &m_Kept.emplace(KeyOf(made), made).first->second;
     }
     // Every copy of every mouse is older than this save now.
-    for (KeptMacroSave& kept : m_Kept) {
-        if (kept.name == name)
-            kept.holding.clear();
+    for (auto& kept : m_Kept) {
+        if (kept.first.name == name)
+            kept.second.holding.clear();
     }
     if (m_Profile >= 0 && !keys.isEmpty()) {
         // The profile shown is the one whose keys show the macro.
@@ -213,7 +254,7 @@ void MacroDownloads::NoteSave(const QString& name, const QList<int>& keys)
         if (m_Profile >= 0)
             save->holding.insert(m_Profile);
         ListLackingProfiles(*save);
-        DropIfHeldEverywhere(name);
+        DropIfHeldEverywhere(mouse, name);
     }
     Store();
 }
@@ -249,7 +290,7 @@ void MacroDownloads::SendLoop(const QString& name, const QList<int>& keys)
     }
     // The profile holds the whole save when it held the events already.
     if (sent && !m_Waiting.contains(name) && KeysLacking(name, keys).isEmpty())
-        Credit(name);
+        Credit(ShownMouse(), name);
     Store();
     if (!sent && !m_Left && away)
         TellLater();
@@ -264,10 +305,11 @@ bool MacroDownloads::Send(const QString& name, const QList<int>& keys)
         ForgetUnsendable(name);
         return true;
     }
-    const QList<int> showingName = m_Hooks.keysShowing(name);
+    const KeysByMacro shown = m_Hooks.keysByMacro();
+    const QList<int> showingName = shown.value(name);
     QList<int> showing = showingName;
-    if (const KeptMacroSave* kept = ShownMouseSave(name))
-        AddKeys(&showing, KeysShowingSave(*kept));
+    if (const KeptMacroSave* kept = Find(ShownMouse(), name))
+        AddKeys(&showing, KeysShowingSave(*kept, shown));
     // The keys taken for the download, and any other key of the profile
     // that shows an older copy of the macro: the profile holds the save
     // once none is left. A loop value that did not reach the device goes
@@ -288,7 +330,7 @@ bool MacroDownloads::Send(const QString& name, const QList<int>& keys)
     if (!DeviceTakesChanges())
         return false;
     m_Untold.remove(name);
-    Credit(name);
+    Credit(ShownMouse(), name);
     return true;
 }
 
@@ -340,6 +382,7 @@ void MacroDownloads::SendBeforeLeaving()
 void MacroDownloads::PagesShown()
 {
     m_Left = false;
+    m_SavedThisOpening.clear();
     m_Profile = -1;
     m_ProfileCount = 0;
     m_DeviceRecordShown = false;
@@ -380,28 +423,34 @@ void MacroDownloads::Settle()
         return;
     AdoptSaves(mouse);
     QStringList names;
-    for (const KeptMacroSave& save : m_Kept) {
-        if (save.mouse == mouse && !m_Waiting.contains(save.name))
-            names << save.name;
+    for (auto kept = m_Kept.lower_bound({mouse, QString()}); kept != m_Kept.end() && kept->first.mouse == mouse;
+         ++kept) {
+        if (!m_Waiting.contains(kept->first.name))
+            names << kept->first.name;
     }
+    const KeysByMacro shown = m_Hooks.keysByMacro();
     for (const QString& name : names)
-        SettleShownKeys(name);
+        SettleShownKeys(mouse, name, shown);
     Store();
 }
 
-void MacroDownloads::SettleShownKeys(const QString& name)
+void MacroDownloads::SettleShownKeys(const MouseIdentity& mouse, const QString& name, const KeysByMacro& shown)
 {
-    KeptMacroSave* save = ShownMouseSave(name);
+    KeptMacroSave* save = Find(mouse, name);
     if (!save)
         return;
-    ListLackingProfiles(*save);
-    const QList<int> keys = KeysShowingSave(*save);
+    // The profile shown may be another mouse's, whose copies say nothing of
+    // the save's own mouse.
+    const bool counts = ProfilesCount(mouse, name);
+    if (counts)
+        ListLackingProfiles(*save);
+    const QList<int> keys = KeysShowingSave(*save, shown);
     if (keys.isEmpty()) {
         // The profile has no copy to lack the save.
-        Credit(name);
+        Credit(mouse, name);
         return;
     }
-    if (save->holding.contains(m_Profile)) {
+    if (counts && save->holding.contains(m_Profile)) {
         for (int key : keys)
             m_Hooks.rebuildFile(key);
         return;
@@ -414,12 +463,18 @@ void MacroDownloads::SettleShownKeys(const QString& name)
     }
     const QList<int> lacking = KeysLacking(name, keys);
     if (lacking.isEmpty()) {
-        Credit(name);
+        Credit(mouse, name);
         return;
     }
-    if (!save->everyProfileLacks)
+    if (counts && !save->everyProfileLacks)
         save->lacking.insert(m_Profile);
     Queue(name, lacking);
+}
+
+void MacroDownloads::NoteRename(const QString& oldName, const QString& newName)
+{
+    MoveSaves(oldName, newName);
+    Store();
 }
 
 bool MacroDownloads::Rename(const QString& oldName, const QString& newName, const QList<int>& keys)
@@ -430,14 +485,12 @@ bool MacroDownloads::Rename(const QString& oldName, const QString& newName, cons
         m_Untold.insert(newName);
     if (m_SavedThisRun.remove(oldName))
         m_SavedThisRun.insert(newName);
-    RemoveSaves(newName);
-    for (KeptMacroSave& save : m_Kept) {
-        if (save.name == oldName)
-            save.name = newName;
-    }
-    Store();
-    const KeptMacroSave* save = ShownMouseSave(newName);
-    if (!save || !ShownMouse().Known() || (m_Profile >= 0 && save->holding.contains(m_Profile)))
+    if (m_SavedThisOpening.remove(oldName))
+        m_SavedThisOpening.insert(newName);
+    const MouseIdentity mouse = ShownMouse();
+    const KeptMacroSave* save = Find(mouse, newName);
+    if (!save || !mouse.Known()
+        || (m_Profile >= 0 && ProfilesCount(mouse, newName) && save->holding.contains(m_Profile)))
         return false;
     // Told like the save itself when the mouse is away.
     m_Untold.insert(newName);
@@ -451,6 +504,7 @@ void MacroDownloads::Forget(const QString& name)
     m_Waiting.remove(name);
     m_Untold.remove(name);
     m_SavedThisRun.remove(name);
+    m_SavedThisOpening.remove(name);
     RemoveSaves(name);
     Store();
 }

@@ -2,6 +2,7 @@
 
 #include "pages/buttons/KeptMacroSaves.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -32,18 +33,31 @@ struct MacroFileSave;
 // for both: the profile shown is unknown from the opening of a device until
 // the device reports it, and the page may show an offline copy meanwhile.
 // Nothing is sent or counted for them before (Settle). Another mouse, of the
-// same model or not, neither receives a kept save nor rebuilds its file, and
-// a mouse the program cannot tell from others of its model changes nothing
-// that is kept. GUI thread only.
+// same model or not, neither receives a kept save nor rebuilds its file.
+//
+// A mouse never paired reports the same identity as every other one of its
+// model. After the opening in which the save was made (when the mouse shown
+// is surely the one), its profiles no longer count: a save kept for such a
+// mouse is not ended or shortened by them, and none of their copies rebuilds
+// the file while it is kept. As the mouse shown may be the one, a key of it
+// that shows an older copy gets the save, and one that holds it is sent
+// nothing. Such a save is kept until the macro is deleted, or saved again
+// and held by every profile that lacks it during that opening.
+//
+// Every pass over the kept saves finds a save by its mouse and name, so
+// that a file of many saves is settled in time in proportion to its size.
+// GUI thread only.
 class MacroDownloads : public QObject
 {
 public:
+    using KeysByMacro = QHash<QString, QList<int>>;
+
     // What the downloads do on the button page.
     struct PageHooks
     {
-        // The keys whose selector shows macro name now: a key given another
-        // function during the spacing gets nothing.
-        std::function<QList<int>(const QString& name)> keysShowing;
+        // The keys whose selector shows each macro now, by its name: a key
+        // given another function during the spacing gets nothing.
+        std::function<KeysByMacro()> keysByMacro;
         // The key's macro on the device's record shown rebuilds its file.
         std::function<void(int key)> rebuildFile;
         // The key's selector shows macro name, which the key has just received.
@@ -91,9 +105,14 @@ public:
     // of the profile (not an offline copy, nor the factory look).
     void RecordShown(bool devicesOwn);
 
-    // The macro was renamed: whatever waits for it, or is kept, goes under
-    // the new name; the mouse's copies keep the name they bear until they
-    // receive the save. True when the shown mouse keeps a save of it that
+    // The macro is about to be renamed: what is kept of it goes under the
+    // new name, on disk before the file moves, so that no end of the program
+    // leaves a moved file whose save is kept under the old name. The mouse's
+    // copies keep the name they bear until they receive the save. A rename
+    // that fails is noted back the same way.
+    void NoteRename(const QString& oldName, const QString& newName);
+    // The macro was renamed (NoteRename before): whatever waits for it goes
+    // under the new name. True when the shown mouse keeps a save of it that
     // the profile shown is not known to hold: keys, which show the macro
     // under its new name now, get the save rather than their copies
     // renamed, and a mouse that is away is told of like a save.
@@ -108,15 +127,18 @@ private:
     // get it, or count as holding it, or rebuild its file; once the device's
     // own record of a reported profile is shown and the mouse is known.
     void Settle();
-    void SettleShownKeys(const QString& name);
+    void SettleShownKeys(const MouseIdentity& mouse, const QString& name, const KeysByMacro& shown);
     // The shown profile holds the last save of name; the save is forgotten
     // once no profile is waited for any more.
-    void Credit(const QString& name);
+    void Credit(const MouseIdentity& mouse, const QString& name);
+    // The profiles of the shown mouse count for its kept save of name: the
+    // mouse tells itself apart, or the save was made in this opening.
+    bool ProfilesCount(const MouseIdentity& mouse, const QString& name) const;
     // The keys among keys whose copy is not the last save of name, with its
     // loop value: the keys that still lack it.
     QList<int> KeysLacking(const QString& name, const QList<int>& keys) const;
-    // The keys that show a copy of the kept save.
-    QList<int> KeysShowingSave(const KeptMacroSave& save) const;
+    // The keys among shown that show a copy of the kept save.
+    static QList<int> KeysShowingSave(const KeptMacroSave& save, const KeysByMacro& shown);
     // The file of name (save, as read) may replace the device's copy: the
     // save was made in this run (the macro page sends the rows it saved), or
     // the file is whole.
@@ -125,9 +147,16 @@ private:
     // never replace the device's copy.
     void ForgetUnsendable(const QString& name);
     void RemoveSaves(const QString& name);
-    // The shown mouse's save of name is forgotten once no profile is waited
-    // for any more.
-    void DropIfHeldEverywhere(const QString& name);
+    // The saves of oldName go under newName; a save of newName, whose file
+    // the rename is about to replace, is no longer one.
+    void MoveSaves(const QString& oldName, const QString& newName);
+    // A rename ended between its note and the file's move left the file
+    // under the name on the mouse: the save goes under the name the macro
+    // page shows.
+    void FollowUnmovedFiles();
+    // The mouse's save of name is forgotten once no profile is waited for
+    // any more.
+    void DropIfHeldEverywhere(const MouseIdentity& mouse, const QString& name);
     // Sends one macro's download; false when the device would not take it.
     bool Send(const QString& name, const QList<int>& keys);
     // Tells the user, once the handler that found it has returned, unless
@@ -139,8 +168,8 @@ private:
     // and rebuilds none from a profile that lacks it.
     bool KeptSavesStored() const;
 
-    // The shown mouse's kept save of name, if any.
-    KeptMacroSave* ShownMouseSave(const QString& name);
+    // The mouse's kept save of name, if any.
+    KeptMacroSave* Find(const MouseIdentity& mouse, const QString& name);
     // A save kept before its mouse was known belongs to the first mouse of
     // its model shown.
     void AdoptSaves(const MouseIdentity& mouse);
@@ -152,8 +181,9 @@ private:
     QMap<QString, QList<int>> m_Waiting; // macro name -> keys, in the order queued
     QSet<QString> m_Untold;              // saves waiting whose missed download was not told yet
     QSet<QString> m_SavedThisRun;        // the macro page holds the rows of their last save
-    KeptMacroSaves m_Kept;               // as on disk, changed first here
-    KeptMacroSaves m_Stored;             // what the file holds
+    QSet<QString> m_SavedThisOpening;    // saved while the device shown now was open
+    KeptSaveTable m_Kept;                // as on disk, changed first here
+    KeptSaveTable m_Stored;              // what the file holds
     int m_Profile = -1;                  // -1: not reported since the device was opened
     int m_ProfileCount = 0;
     bool m_DeviceRecordShown = false;    // the page shows the device's record of m_Profile

@@ -68,7 +68,14 @@ void MacroFiles::RenameMacro()
         return;
     const QString oldPath = m_Context.FilePathOf(oldName);
     QFile file(oldPath);
+    // What the button page keeps of the macro follows first: an end of the
+    // program between the two leaves the file under the name it kept before,
+    // which a new start finds (the other way round, the file would be lost
+    // to the kept save).
+    PostMsg* hub = PostMsg::GetInstance();
+    hub->EmitMacroRenaming(oldName, newName);
     if (file.exists() && !file.rename(m_Context.FilePathOf(newName))) {
+        hub->EmitMacroRenaming(newName, oldName);
         m_Context.ShowRefusal(MacroMessage::RenameFailed);
         return;
     }
@@ -78,5 +85,5 @@ void MacroFiles::RenameMacro()
     // A download the button page still owes goes out under the new name.
     if (m_Context.SavedRows.contains(oldName))
         m_Context.SavedRows.insert(newName, m_Context.SavedRows.take(oldName));
-    PostMsg::GetInstance()->EmitMacroRename(oldName, newName);
+    hub->EmitMacroRename(oldName, newName);
 }

@@ -87,6 +87,52 @@ private slots:
         QCOMPARE(ReadKeptMacroSaves(), saves);
     }
 
+    // A file of tens of thousands of lines is read whole: each mouse and
+    // name once, the first of its lines counting.
+    void aLargeFileIsReadWhole()
+    {
+        constexpr int kNames = 30000;
+        constexpr int kRepeated = 1000;
+        QByteArray bytes;
+        for (int i = 0; i < kNames; ++i)
+            bytes += "0312\ta40004\t" + QByteArray(i % 2 ? "1" : "*") + "\t\t" + NameOf(i) + '\t' + NameOf(i) + '\n';
+        for (int i = 0; i < kRepeated; ++i) {
+            bytes += "0312\ta40004\t3\t\t" + NameOf(i) + '\t' + NameOf(i) + '\n'; // the same mouse and name
+            bytes += "0413\t2\t" + NameOf(i) + '\n';                                   // another mouse
+        }
+        QVERIFY(KeptMacroSavesFit(bytes.size()));
+        QFile file(KeptMacroSavesPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        file.close();
+
+        const KeptMacroSaves saves = ReadKeptMacroSaves();
+        QCOMPARE(saves.size(), kNames + kRepeated);
+        const MouseIdentity mouse{0x0312, QByteArray::fromHex("a40004")};
+        QCOMPARE(saves.at(0), Save(mouse, NameOf(0), NameOf(0), {}, {}, true));
+        QCOMPARE(saves.at(kNames - 1), Save(mouse, NameOf(kNames - 1), NameOf(kNames - 1), {1}, {}));
+        QCOMPARE(saves.at(kNames), Save({0x0413, {}}, NameOf(0), NameOf(0), {}, {2}, true));
+    }
+
+    // What the program writes, its reader takes: saves that would make a
+    // file larger than the reader reads are not written, and the file keeps
+    // the saves it held.
+    void onlyAFileTheReaderTakesIsWritten()
+    {
+        const KeptMacroSaves before = {Save({0x0312, QByteArray::fromHex("a40004")}, "beta", "beta", {0}, {})};
+        QVERIFY(WriteKeptMacroSaves(before));
+        KeptMacroSaves many;
+        for (int i = 0; KeptMacroSavesFit(FormatKeptMacroSaves(many).size()); i += 1000) {
+            for (int j = i; j < i + 1000; ++j)
+                many << Save({0x0312, QByteArray::fromHex("a40004")}, NameOf(j), NameOf(j), {0, 1, 2, 3}, {});
+        }
+        QVERIFY(!WriteKeptMacroSaves(many));
+        QCOMPARE(ReadKeptMacroSaves(), before);
+        many.erase(many.end() - 1000, many.end());
+        QVERIFY(WriteKeptMacroSaves(many));
+        QCOMPARE(ReadKeptMacroSaves(), many);
+    }
+
     void onlyARegularFileIsUsed_data()
     {
         QTest::addColumn<QString>("kind");
@@ -112,6 +158,9 @@ private slots:
     }
 
 private:
+    // Distinct names a macro may bear.
+    static QString NameOf(int i) { return "m" + QString::number(i, 36); }
+
     static KeptMacroSave Save(const MouseIdentity& mouse, const QString& name, const QString& nameOnMouse,
                               const QSet<int>& lacking, const QSet<int>& holding, bool everyProfileLacks = false)
     {

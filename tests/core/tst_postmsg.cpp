@@ -51,6 +51,7 @@ const QStringList expectedSignals = {
     "SigSetMacroPage()",
     "SigStartRecord(int index)",
     "SigUpDateButton(bool IsHide)",
+    "SigMacroRenaming(QString Rename, QString Name)",
     "SigMacroRename(QString Rename, QString Name)",
     "SigSetver(int index)",
     "SigCloseProgress()",
@@ -130,7 +131,7 @@ private slots:
             QCOMPARE(meta.method(i).methodType(), QMetaMethod::Signal);
             actual << Declaration(meta.method(i));
         }
-        QCOMPARE(actual.size(), 60);
+        QCOMPARE(actual.size(), 61);
         QCOMPARE(actual, expectedSignals);
     }
 

@@ -406,7 +406,7 @@ private slots:
         // The other mouse holds the older A on its right key as well.
         const FlashDataMap olderA = SimDeviceFixture::FlashRecord("mouse3", 0);
         SimDeviceFixture::SetFlashRecord(otherMouse.constData(), olderA, 0);
-        SaveWhileTheMouseSleeps();
+        SaveWhileTheMouseIsAway();
         const KeptMacroSaves kept = ReadKeptMacroSaves();
         QCOMPARE(KeptNames(), QStringList({"A"}));
 
@@ -430,6 +430,85 @@ private slots:
         QCOMPARE(int(device.Macros[1].EventCount), 4);
         QCOMPARE(int(device.Macros[1].Events[3].Kind), int(EventKindMouseButton));
         QCOMPARE(FileBytes(m_Folder + "/A.ini"), kSavedA);
+        QVERIFY(ReadKeptMacroSaves().isEmpty());
+    }
+
+    void keptSaveOfAMouseNeverPairedWaitsForIt_data()
+    {
+        QTest::addColumn<bool>("otherShowsA"); // the other mouse holds the older A on its right key
+        QTest::newRow("the other mouse shows no copy") << false;
+        QTest::newRow("the other mouse shows an older copy") << true;
+    }
+
+    // Two mice of one model never paired, each on its cable in turn, report
+    // the same identity: a save that mouseA2 missed may be either one's. The
+    // other mouse's profiles neither end nor shorten it, and a key of it that
+    // shows an older copy gets the save. After a restart mouseA2's older copy
+    // gets the save instead of rebuilding the file, and an opening that
+    // changes nothing writes nothing. A save of the macro received in its
+    // own opening ends what is kept.
+    void keptSaveOfAMouseNeverPairedWaitsForIt()
+    {
+        QFETCH(bool, otherShowsA);
+        const QString scenario = UserDataFolder() + "/twocable.json";
+        WriteBytes(scenario, R"({"name": "twocable", "devices": [
+            {"id": "mouseA", "type": "mouse", "model": "Drive1", "fw": "0x0102", "cable": true, "profiles": 4},
+            {"id": "mouseA2", "type": "mouse", "model": "Drive1", "fw": "0x0102", "cable": false, "profiles": 4}]})");
+        m_Sim.reset();
+        m_Sim = std::make_unique<SimDeviceFixture>(QFile::encodeName(scenario).constData());
+        ScopedTimings quick(QuickSaves(1));
+        QVERIFY(SimCtl_SetCable("mouseA", 0));
+        QVERIFY(SimCtl_SetCable("mouseA2", 1));
+        Serve("mouseA2", "mouseA2", kModelA, "000000");
+        ShowProfileOfMouseA(0);
+        AddALeftClickToBoundMacroA();
+        if (otherShowsA)
+            SimDeviceFixture::SetFlashRecord("mouseA", SimDeviceFixture::FlashRecord("mouseA2", 0), 0);
+        const FlashDataMap otherBefore = SimDeviceFixture::FlashRecord("mouseA", 0);
+        SaveWhileTheMouseIsAway("off its cable");
+        const KeptMacroSaves kept = ReadKeptMacroSaves();
+        QCOMPARE(KeptNames(), QStringList({"A"}));
+        QCOMPARE(kept.first().lacking, QSet<int>({0}));
+
+        QVERIFY(SimCtl_SetCable("mouseA", 1));
+        Serve("mouseA", "mouseA", kModelA, "000000");
+        for (int profile = 0; profile < 4; ++profile) {
+            if (profile > 0)
+                QVERIFY(SimCtl_Press("mouseA", "profile"));
+            OpenMouse(profile);
+            m_Buttons->SendMacrosBeforeLeaving();
+        }
+        QCOMPARE(FileBytes(m_Folder + "/A.ini"), kSavedA);
+        QCOMPARE(ReadKeptMacroSaves(), kept);
+        const FlashDataMap other = SimDeviceFixture::FlashRecord("mouseA", 0);
+        if (otherShowsA) {
+            QCOMPARE(int(other.Macros[1].EventCount), 4);
+            QCOMPARE(int(other.Macros[1].Events[3].Kind), int(EventKindMouseButton));
+        } else {
+            QCOMPARE(other, otherBefore);
+        }
+
+        QVERIFY(SimCtl_SetCable("mouseA", 0));
+        QVERIFY(SimCtl_SetCable("mouseA2", 1));
+        StartAgain();
+        Serve("mouseA2", "mouseA2", kModelA, "000000");
+        OpenMouse(0);
+        m_Buttons->SendMacrosBeforeLeaving();
+        QCOMPARE(FileBytes(m_Folder + "/A.ini"), kSavedA);
+        const FlashDataMap device = SimDeviceFixture::FlashRecord("mouseA2", 0);
+        QCOMPARE(int(device.Macros[1].EventCount), 4);
+        QCOMPARE(int(device.Macros[1].Events[3].Kind), int(EventKindMouseButton));
+        QCOMPARE(ReadKeptMacroSaves(), kept);
+        SimCtl_JournalClear();
+        OpenMouse(0);
+        m_Buttons->SendMacrosBeforeLeaving();
+        QCOMPARE(SimDeviceFixture::JournalCount("ProtocolDataUpdate("), 0);
+
+        OpenMouse(0);
+        ClickMacro("A");
+        m_Macro->on_ChooseEvent_activated(4);
+        Widget<QAbstractButton>("Save")->click();
+        QTRY_COMPARE(int(SimDeviceFixture::FlashRecord("mouseA2", 0).Macros[1].EventCount), 6);
         QVERIFY(ReadKeptMacroSaves().isEmpty());
     }
 
@@ -480,39 +559,69 @@ private slots:
         QVERIFY(ReadKeptMacroSaves().isEmpty());
     }
 
-    // A save the sleeping mouse missed, a new start while it still sleeps,
-    // and a rename: once shown, the mouse gets the saved rows under the new
-    // name, and no file comes back under the old one.
-    void keptSaveReachesTheMouseUnderItsNewName()
+    void keptSaveReachesTheMouseUnderTheNameShown_data()
     {
+        QTest::addColumn<QString>("ending"); // how the rename of A to delta ends
+        QTest::addColumn<QString>("shown");  // the macro's name on the page afterwards
+        QTest::newRow("renamed") << "renamed" << "delta";
+        QTest::newRow("the program ended before the file moved") << "ended" << "A";
+        QTest::newRow("another program took the new name, then a new start") << "refused" << "A";
+    }
+
+    // A save the sleeping mouse missed, a new start while it still sleeps,
+    // and a rename: once shown, the mouse gets the saved rows under the name
+    // the macro page shows, however the rename ended, and no file comes
+    // back under the other name.
+    void keptSaveReachesTheMouseUnderTheNameShown()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, shown);
         ScopedTimings quick(QuickSaves(1));
         ServeMouseA();
         ShowProfileOfMouseA(0);
         AddALeftClickToBoundMacroA();
-        SaveWhileTheMouseSleeps();
+        SaveWhileTheMouseIsAway();
         StartAgain();
         ServeMouseA();
         m_Buttons->SlotDeviceChosen();
         m_Buttons->SlotUpDataButtonUIB(SimDeviceFixture::FlashRecord("mouseA", 0)); // the offline copy
         ClickMacro("A");
-        {
+        if (ending == "renamed") {
             // The rename waits with the save: told as the save was.
             DialogScript script{{"NewHong", "delta"}, {"NewHong", QString()}};
             m_Macro->RenameMacro();
             QTRY_COMPARE(script.shown, QStringList({"QuestionDialog", "MacroNotice"}));
             QCOMPARE(script.labels.last(), MacroMessageText(MacroMessage::SavedHereForTheMouse));
+        } else if (ending == "refused") {
+            // In the moment before the file moves, another program writes
+            // a file under the new name: the move fails.
+            const QString taken = m_Folder + "/delta.ini";
+            const QMetaObject::Connection other = connect(PostMsg::GetInstance(), &PostMsg::SigMacroRenaming, this,
+                                                          [&] { WriteBytes(taken, kMacroB); });
+            DialogScript script{{"NewHong", "delta"}, {"NewHong", QString()}};
+            m_Macro->RenameMacro();
+            disconnect(other);
+            QCOMPARE(script.labels.last(), MacroMessageText(MacroMessage::RenameFailed));
+            StartAgain();
+        } else {
+            EndWhenTheRenameIsNoted();
+            StartAgain();
         }
         QVERIFY(SimCtl_SetAwake("mouseA", 1));
+        m_Buttons->SlotDeviceChosen();
         ShowDeviceRecord(0); // the mouse is read again once it wakes
         m_Buttons->SlotUpDataConfigUI(4, 0, true);
         m_Buttons->SendMacrosBeforeLeaving();
 
         const FlashDataMap device = SimDeviceFixture::FlashRecord("mouseA", 0);
-        QCOMPARE(MacroBlockName(device.Macros[1]), QString("delta"));
+        QCOMPARE(MacroBlockName(device.Macros[1]), shown);
         QCOMPARE(int(device.Macros[1].EventCount), 4);
-        QVERIFY(m_Buttons->findChild<QToolButton*>("RightKey")->text().endsWith("delta"));
-        QCOMPARE(FileBytes(m_Folder + "/delta.ini"), kSavedA);
-        QVERIFY(!QFile::exists(m_Folder + "/A.ini"));
+        QVERIFY(m_Buttons->findChild<QToolButton*>("RightKey")->text().endsWith(shown));
+        QCOMPARE(FileBytes(m_Folder + "/" + shown + ".ini"), kSavedA);
+        if (ending == "refused")
+            QCOMPARE(FileBytes(m_Folder + "/delta.ini"), kMacroB);
+        else
+            QCOMPARE(QFileInfo(m_Folder + "/" + (shown == "A" ? "delta" : "A") + ".ini").isFile(), false);
         QVERIFY(ReadKeptMacroSaves().isEmpty());
     }
 
@@ -823,17 +932,41 @@ private:
         return save;
     }
 
-    // The shown mouse falls asleep and the edit is saved: the user is told
-    // that the save waits on this computer; then the pages are left.
-    void SaveWhileTheMouseSleeps()
+    // The shown mouse falls asleep (or leaves its cable) and the edit is
+    // saved: the user is told that the save waits on this computer; then the
+    // pages are left.
+    void SaveWhileTheMouseIsAway(const QString& away = "asleep")
     {
-        QVERIFY(SimCtl_SetAwake(m_MouseId, 0));
+        QVERIFY(away == "asleep" ? SimCtl_SetAwake(m_MouseId, 0) : SimCtl_SetCable(m_MouseId, 0));
         {
             DialogScript script{{"NewHong", QString()}};
             Widget<QAbstractButton>("Save")->click();
             QTRY_COMPARE(script.labels, QStringList({MacroMessageText(MacroMessage::SavedHereForTheMouse)}));
         }
         m_Buttons->SendMacrosBeforeLeaving();
+    }
+
+    // The macro page renames A to delta, and the program ends at the moment
+    // the rename is noted for the button page, before the file moves: the
+    // macro folder and the note are put back as they were then.
+    void EndWhenTheRenameIsNoted()
+    {
+        const QString note = KeptMacroSavesPath();
+        QByteArray noteThen;
+        QStringList filesThen;
+        const QMetaObject::Connection noted =
+            connect(PostMsg::GetInstance(), &PostMsg::SigMacroRenaming, this, [&] {
+                noteThen = FileBytes(note);
+                filesThen = QDir(m_Folder).entryList(QDir::Files);
+            });
+        {
+            DialogScript script{{"NewHong", "delta"}, {"NewHong", QString()}};
+            m_Macro->RenameMacro();
+        }
+        disconnect(noted);
+        QCOMPARE(filesThen, QStringList({"A.ini", "B.ini"}));
+        QVERIFY(QFile::rename(m_Folder + "/delta.ini", m_Folder + "/A.ini"));
+        WriteBytes(note, noteThen);
     }
 
     // The program ends and starts again.
