@@ -29,32 +29,20 @@ bool ProcessAlive(pid_t pid)
     return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
-// Block keys are shared by every user and folder of the machine: the key
-// names the lock folder too, so that only an instance of the same folder
-// holds the same block. A folder is named by its real path, so that a link
-// on the way, or a folder that some start could not make, names it alike.
-QString FolderBlockKey(const QString& key, const QString& folder)
-{
-    QString existing = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    QString missing;
-    while (!QFileInfo::exists(existing) && existing != QDir::rootPath()) {
-        missing.prepend("/" + QFileInfo(existing).fileName());
-        existing = QFileInfo(existing).path();
-    }
-    const QString path = QDir::cleanPath(QFileInfo(existing).canonicalFilePath() + missing);
-    return key + "-" + QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha1).toHex().left(16);
-}
-
 // The file whose identity names the block (System V keys come from a file).
-// Qt would make it in the temporary folder, which TMPDIR moves from one start
-// to the next. It lies in the user's runtime folder when the session has one
-// (per user, always writable, emptied at log-out), else in the lock folder;
-// its name holds the lock folder's, so that each folder has its block.
+// It lies in the lock folder, as the lock does, so that every start of that
+// folder finds the same file whatever its environment. The temporary folder
+// or the session's runtime folder would not do: two starts of one folder may
+// see either differ (TMPDIR, a start from su, cron or ssh without a session),
+// or find it unwritable, and would then not share a block. The name keeps the
+// hash of the folder's real path that earlier builds gave it there, so that
+// a start still finds an instance of such a build; the real path, so that a
+// start through a link to the folder names the same file.
 QString BlockKeyFile(const QString& key, const QString& lockFolder)
 {
-    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
-    const bool runtimeUsable = QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir();
-    return (runtimeUsable ? runtime : lockFolder) + "/" + FolderBlockKey(key, lockFolder) + ".instance";
+    const QString realPath = QFileInfo(lockFolder).canonicalFilePath();
+    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(realPath), QCryptographicHash::Sha1).toHex();
+    return lockFolder + "/" + key + "-" + QString::fromLatin1(hash.left(16)) + ".instance";
 }
 
 int OpenLockFile(const QString& path)
@@ -132,10 +120,10 @@ bool SingleInstance::OtherInstanceRunning()
     case LockOutcome::HeldByLiveProcess:
         return true;
     case LockOutcome::Taken:
-        // An instance that started where no lock could be had (a full or
-        // read-only folder since mended, an odd entry at the lock since
-        // removed) runs on its block alone: a block that a live process holds
-        // still means another instance. The lock goes again, as it was found.
+        // An instance that started where no lock could be had (a full folder
+        // since freed, an odd entry at the lock since removed) runs on its
+        // block alone: a block that a live process holds still means another
+        // instance. The lock goes again, as it was found.
         if (!TakeBlock()) {
             m_Lock->unlock();
             return true;

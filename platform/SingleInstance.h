@@ -12,17 +12,19 @@
 //
 // Away from Windows a block outlives a crashed or killed owner, and block
 // keys are shared by every user and folder of the machine. There the block's
-// key names lockFolder too, its key file lies in the user's runtime folder
-// (else in lockFolder), whatever the temporary folder, and a lock file in
-// lockFolder comes first: a lock held by a live process means another
+// key file lies in lockFolder, so that the block belongs to that folder and
+// every start of it finds the same one, whatever its environment; and a lock
+// file in lockFolder comes first: a lock held by a live process means another
 // instance. A lock whose process is gone, or whose owner cannot be read (left
-// empty or garbled by a power cut), is stale: it is removed and taken. Whether the lock was taken or none could
-// be had (a full or read-only folder, a stale lock that cannot be replaced,
-// anything but a regular file in its place), the block then decides, as on
-// Windows: only a block that a process holds and whose creator lives is
-// another instance, such as one that started while no lock could be had; a
-// start refused so gives up the lock it took. A block left by a dead owner is
-// removed before a new one is made.
+// empty or garbled by a power cut), is stale: it is removed and taken.
+// Whether the lock was taken or none could be had (a full folder, a stale
+// lock that cannot be replaced, anything but a regular file in its place),
+// the block then decides, as on Windows: only a block that a process holds
+// and whose creator lives is another instance, such as one that started
+// while no lock could be had; a start refused so gives up the lock it took.
+// A block left by a dead owner is removed before a new one is made. A folder
+// that can hold neither (read-only, or not there) guards nothing: the start
+// goes on and logs it.
 class SingleInstance
 {
 public:

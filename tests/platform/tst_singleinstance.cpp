@@ -97,6 +97,21 @@ class TestSingleInstance : public QObject
     // The session's runtime folder, as a desktop session has one.
     QTemporaryDir m_RuntimeFolder;
 
+    // Sets the runtime folder the next start sees: the session's, none, one
+    // that is not there, or one that nobody can write in (/proc: not even
+    // root, as these tests may run).
+    void UseRuntimeFolder(const QString& which) const
+    {
+        if (which == "none")
+            qunsetenv("XDG_RUNTIME_DIR");
+        else if (which == "missing")
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_RuntimeFolder.filePath("missing")));
+        else if (which == "unwritable")
+            qputenv("XDG_RUNTIME_DIR", "/proc");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_RuntimeFolder.path()));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -106,52 +121,61 @@ private slots:
 
     void onlyALiveHolderIsAnotherInstance_data()
     {
-        QTest::addColumn<QString>("lockPlace");
         QTest::addColumn<bool>("fullDisk");
         QTest::addColumn<QString>("leftAtLock");
         QTest::addColumn<bool>("killedHolder"); // an instance killed before the two starts
         QTest::addColumn<QString>("logged");
-        QTest::addColumn<bool>("runtimeFolder"); // the session has one
+        // The runtime folder each start sees (UseRuntimeFolder).
+        QTest::addColumn<QString>("firstRuntime");
+        QTest::addColumn<QString>("secondRuntime");
         QTest::addColumn<bool>("otherTemporaryFolder"); // the second start's TMPDIR is not the first's
         const QString unwritable = "cannot be written";
         const QString removed = "had no live owner; it was removed";
         const QString leftAlone = "is not a regular file; it is left alone";
-        QTest::newRow("writable folder") << "folder" << false << "" << false << "" << true << false;
-        QTest::newRow("folder whose parent is a file") << "file/folder" << false << "" << false << unwritable << true
-                                                       << false;
-        QTest::newRow("full disk") << "folder" << true << "" << false << unwritable << true << false;
-        QTest::newRow("empty lock") << "folder" << false << "empty" << false << removed << true << false;
-        QTest::newRow("garbage lock") << "folder" << false << "garbage" << false << removed << true << false;
-        QTest::newRow("garbage lock two days old") << "folder" << false << "old garbage" << false << removed << true
-                                                   << false;
-        QTest::newRow("folder at the lock") << "folder" << false << "folder" << false << leftAlone << true << false;
-        QTest::newRow("FIFO at the lock") << "folder" << false << "FIFO" << false << leftAlone << true << false;
-        QTest::newRow("empty lock, FIFO at its guard") << "folder" << false << "empty, FIFO at its guard" << false
-                                                       << leftAlone << true << false;
-        QTest::newRow("full disk after a killed instance") << "folder" << true << "" << true << unwritable << true
-                                                           << false;
-        QTest::newRow("FIFO at the lock, another TMPDIR") << "folder" << false << "FIFO" << false << leftAlone << true
-                                                          << true;
+        const QString session = "session";
+        QTest::newRow("writable folder") << false << "" << false << "" << session << session << false;
+        QTest::newRow("full disk") << true << "" << false << unwritable << session << session << false;
+        QTest::newRow("empty lock") << false << "empty" << false << removed << session << session << false;
+        QTest::newRow("garbage lock") << false << "garbage" << false << removed << session << session << false;
+        QTest::newRow("garbage lock two days old") << false << "old garbage" << false << removed << session
+                                                   << session << false;
+        QTest::newRow("folder at the lock") << false << "folder" << false << leftAlone << session << session
+                                            << false;
+        QTest::newRow("FIFO at the lock") << false << "FIFO" << false << leftAlone << session << session << false;
+        QTest::newRow("empty lock, FIFO at its guard") << false << "empty, FIFO at its guard" << false << leftAlone
+                                                       << session << session << false;
+        QTest::newRow("full disk after a killed instance") << true << "" << true << unwritable << session
+                                                           << session << false;
+        QTest::newRow("FIFO at the lock, another TMPDIR") << false << "FIFO" << false << leftAlone << session
+                                                          << session << true;
         QTest::newRow("FIFO at the lock, another TMPDIR, no runtime folder")
-            << "folder" << false << "FIFO" << false << leftAlone << false << true;
+            << false << "FIFO" << false << leftAlone << "none" << "none" << true;
+        // A start from the desktop, then one from su, cron or ssh.
+        QTest::newRow("FIFO at the lock, no runtime folder at the second start")
+            << false << "FIFO" << false << leftAlone << session << "none" << false;
+        QTest::newRow("FIFO at the lock, a missing runtime folder at the first start")
+            << false << "FIFO" << false << leftAlone << "missing" << session << false;
+        // As after su, with the other user's runtime folder.
+        QTest::newRow("FIFO at the lock, a runtime folder nobody can write in")
+            << false << "FIFO" << false << leftAlone << "unwritable" << "unwritable" << false;
     }
 
     // Two starts in one process stand for two processes: the lock and the
     // block see the first as a live holder all the same. Whatever was left
-    // before, the first start runs and the second is refused.
+    // before, and whatever runtime or temporary folder each start sees, the
+    // first start runs and the second is refused.
     void onlyALiveHolderIsAnotherInstance()
     {
-        QFETCH(QString, lockPlace);
         QFETCH(bool, fullDisk);
         QFETCH(QString, leftAtLock);
         QFETCH(bool, killedHolder);
         QFETCH(QString, logged);
-        QFETCH(bool, runtimeFolder);
+        QFETCH(QString, firstRuntime);
+        QFETCH(QString, secondRuntime);
         QFETCH(bool, otherTemporaryFolder);
-        const LockScene scene(lockPlace, leftAtLock);
+        const LockScene scene("folder", leftAtLock);
         const SavedEnvironment saved({"XDG_RUNTIME_DIR", "TMPDIR"});
-        if (!runtimeFolder)
-            qunsetenv("XDG_RUNTIME_DIR");
+        UseRuntimeFolder(firstRuntime);
         QTemporaryDir secondTemporaryFolder;
 
         if (killedHolder) {
@@ -170,6 +194,7 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(logged)));
         SingleInstance first(scene.key, scene.lockFolder);
         QVERIFY(!first.OtherInstanceRunning());
+        UseRuntimeFolder(secondRuntime);
         if (otherTemporaryFolder)
             qputenv("TMPDIR", QFile::encodeName(secondTemporaryFolder.path()));
         SingleInstance second(scene.key, scene.lockFolder);
@@ -181,19 +206,33 @@ private slots:
         }
     }
 
+    // A folder that can hold neither the lock nor the block's key file (a
+    // read-only one; here one below a file, which not even root can write)
+    // guards nothing, even in a session with a runtime folder: each start
+    // goes on and says why.
+    void aFolderThatHoldsNoFileGuardsNothing()
+    {
+        const LockScene scene("file/folder", "");
+        for (int start = 0; start < 2; ++start) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("lock cannot be written"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("block cannot be made"));
+        }
+        SingleInstance first(scene.key, scene.lockFolder);
+        QVERIFY(!first.OtherInstanceRunning());
+        SingleInstance second(scene.key, scene.lockFolder);
+        QVERIFY(!second.OtherInstanceRunning());
+    }
+
     void aFirstStartWithoutTheLockStillCounts_data()
     {
-        QTest::addColumn<QString>("lockPlace");
         QTest::addColumn<bool>("fullDisk");
         QTest::addColumn<QString>("leftAtLock");
         QTest::addColumn<QString>("logged");
         const QString unwritable = "cannot be written";
         const QString leftAlone = "is not a regular file; it is left alone";
-        QTest::newRow("full disk, then room") << "folder" << true << "" << unwritable;
-        QTest::newRow("folder at the lock, then removed") << "folder" << false << "folder" << leftAlone;
-        QTest::newRow("FIFO at the lock, then removed") << "folder" << false << "FIFO" << leftAlone;
-        // As a read-only folder made writable: the first start cannot write there.
-        QTest::newRow("folder that cannot be made, then made") << "file/folder" << false << "" << unwritable;
+        QTest::newRow("full disk, then room") << true << "" << unwritable;
+        QTest::newRow("folder at the lock, then removed") << false << "folder" << leftAlone;
+        QTest::newRow("FIFO at the lock, then removed") << false << "FIFO" << leftAlone;
     }
 
     // The first start runs on the block alone; once the folder is mended, a
@@ -202,11 +241,10 @@ private slots:
     // first ends, a start is the first again.
     void aFirstStartWithoutTheLockStillCounts()
     {
-        QFETCH(QString, lockPlace);
         QFETCH(bool, fullDisk);
         QFETCH(QString, leftAtLock);
         QFETCH(QString, logged);
-        const LockScene scene(lockPlace, leftAtLock);
+        const LockScene scene("folder", leftAtLock);
 
         auto first = std::make_unique<SingleInstance>(scene.key, scene.lockFolder);
         {
@@ -218,8 +256,7 @@ private slots:
         }
         QVERIFY(!QFileInfo(scene.lockPath).isFile());
 
-        // Space freed, the odd entry removed, the folder made.
-        QVERIFY(QFile::remove(scene.data.filePath("file")));
+        // Space freed (the limit is gone), the odd entry removed.
         if (QFileInfo(scene.lockPath).isDir())
             QVERIFY(QDir(scene.lockPath).removeRecursively());
         else
