@@ -68,10 +68,10 @@ void MacroFiles::RenameMacro()
         return;
     const QString oldPath = m_Context.FilePathOf(oldName);
     QFile file(oldPath);
-    // What the button page keeps of the macro follows first: an end of the
-    // program between the two leaves the file under the name it kept before,
-    // which a new start finds (the other way round, the file would be lost
-    // to the kept save).
+    // The button page notes the new name of what it keeps of the macro
+    // before the file moves: a program ended between the two leaves the file
+    // under the name the note keeps as the mouse's, where a new start looks
+    // for it. The other way round, the note would name a file that is gone.
     PostMsg* hub = PostMsg::GetInstance();
     hub->EmitMacroRenaming(oldName, newName);
     if (file.exists() && !file.rename(m_Context.FilePathOf(newName))) {
