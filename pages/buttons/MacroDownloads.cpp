@@ -55,7 +55,7 @@ MacroDownloads::MacroDownloads(PageHooks hooks, QObject* parent)
 {
     m_Spacing.setSingleShot(true);
     connect(&m_Spacing, &QTimer::timeout, this, &MacroDownloads::SendWaiting);
-    FollowUnmovedFiles();
+    EndInterruptedRenames();
     Store();
 }
 
@@ -105,21 +105,27 @@ void MacroDownloads::AdoptSaves(const MouseIdentity& mouse)
     }
 }
 
-void MacroDownloads::FollowUnmovedFiles()
+void MacroDownloads::EndInterruptedRenames()
 {
-    QList<KeptSaveKey> unmoved;
-    for (const auto& kept : m_Kept) {
-        const KeptMacroSave& save = kept.second;
-        if (save.nameOnMouse != save.name && MacroFileFound(save.name, MacroPathState::Free)
-            && MacroFileFound(save.nameOnMouse, MacroPathState::MacroFile))
-            unmoved << kept.first;
-    }
-    for (const KeptSaveKey& key : unmoved) {
-        KeptMacroSave save = m_Kept.extract(key).mapped();
-        save.name = save.nameOnMouse;
-        // A save already kept under that name, which a rename never leaves,
-        // counts over this one.
-        m_Kept.emplace(KeyOf(save), save);
+    // A rename notes the new name beside the old one before the file moves,
+    // and drops the old one once it has moved: of a mouse's saves whose
+    // copies bear one name, those without their file beside one with it are
+    // what a rename that ended between the two left.
+    std::map<std::pair<MouseIdentity, QString>, QList<KeptSaveKey>> savesOfCopies;
+    for (const auto& kept : m_Kept)
+        savesOfCopies[{kept.first.mouse, kept.second.nameOnMouse}] << kept.first;
+    for (const auto& saves : savesOfCopies) {
+        if (saves.second.size() < 2)
+            continue;
+        QList<KeptSaveKey> unfound;
+        for (const KeptSaveKey& key : saves.second) {
+            if (!MacroFileFound(key.name, MacroPathState::MacroFile))
+                unfound << key;
+        }
+        if (unfound.size() == saves.second.size())
+            continue;
+        for (const KeptSaveKey& key : unfound)
+            m_Kept.erase(key);
     }
 }
 
@@ -182,21 +188,17 @@ void MacroDownloads::RemoveSaves(const QString& name)
         kept = kept->first.name == name ? m_Kept.erase(kept) : std::next(kept);
 }
 
-void MacroDownloads::MoveSaves(const QString& oldName, const QString& newName)
+void MacroDownloads::CopySaves(const QString& name, const QString& copyName)
 {
-    QList<KeptMacroSave> moved;
-    for (auto kept = m_Kept.begin(); kept != m_Kept.end();) {
-        if (kept->first.name == oldName) {
-            moved << kept->second;
-            kept = m_Kept.erase(kept);
-        } else {
-            ++kept;
-        }
+    RemoveSaves(copyName);
+    QList<KeptMacroSave> copies;
+    for (const auto& kept : m_Kept) {
+        if (kept.first.name == name)
+            copies << kept.second;
     }
-    RemoveSaves(newName);
-    for (KeptMacroSave& save : moved) {
-        save.name = newName;
-        m_Kept.emplace(KeyOf(save), save);
+    for (KeptMacroSave& copy : copies) {
+        copy.name = copyName;
+        m_Kept.emplace(KeyOf(copy), copy);
     }
 }
 
@@ -473,12 +475,24 @@ void MacroDownloads::SettleShownKeys(const MouseIdentity& mouse, const QString& 
 
 void MacroDownloads::NoteRename(const QString& oldName, const QString& newName)
 {
-    MoveSaves(oldName, newName);
+    if (m_RenameNoted == std::make_pair(newName, oldName)) {
+        // The file did not move: the saves keep their name.
+        RemoveSaves(oldName);
+        m_RenameNoted = {};
+    } else {
+        CopySaves(oldName, newName);
+        m_RenameNoted = {oldName, newName};
+    }
     Store();
 }
 
 bool MacroDownloads::Rename(const QString& oldName, const QString& newName, const QList<int>& keys)
 {
+    if (m_RenameNoted == std::make_pair(oldName, newName)) {
+        RemoveSaves(oldName);
+        m_RenameNoted = {};
+        Store();
+    }
     if (m_Waiting.contains(oldName))
         m_Waiting.insert(newName, m_Waiting.take(oldName));
     if (m_Untold.remove(oldName))

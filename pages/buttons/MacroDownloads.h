@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 struct MacroFileSave;
 
@@ -105,17 +106,18 @@ public:
     // of the profile (not an offline copy, nor the factory look).
     void RecordShown(bool devicesOwn);
 
-    // The macro is about to be renamed: what is kept of it goes under the
-    // new name, on disk before the file moves, so that no end of the program
-    // leaves a moved file whose save is kept under the old name. The mouse's
-    // copies keep the name they bear until they receive the save. A rename
-    // that fails is noted back the same way.
+    // The macro is about to be renamed: what is kept of it is noted under
+    // the new name as well, on disk before the file moves, so that whatever
+    // moment the program ends, a new start finds the save under the name of
+    // the file (EndInterruptedRenames). The mouse's copies keep the name
+    // they bear until they receive the save. A rename whose file could not
+    // move is noted back, the names swapped: the saves keep their old name.
     void NoteRename(const QString& oldName, const QString& newName);
-    // The macro was renamed (NoteRename before): whatever waits for it goes
-    // under the new name. True when the shown mouse keeps a save of it that
-    // the profile shown is not known to hold: keys, which show the macro
-    // under its new name now, get the save rather than their copies
-    // renamed, and a mouse that is away is told of like a save.
+    // The macro was renamed (NoteRename before): what is kept or waits for
+    // it goes under the new name alone. True when the shown mouse keeps a
+    // save of it that the profile shown is not known to hold: keys, which
+    // show the macro under its new name now, get the save rather than their
+    // copies renamed, and a mouse that is away is told of like a save.
     bool Rename(const QString& oldName, const QString& newName, const QList<int>& keys);
     // The macro was deleted: nothing of it is sent or kept any more.
     void Forget(const QString& name);
@@ -147,13 +149,13 @@ private:
     // never replace the device's copy.
     void ForgetUnsendable(const QString& name);
     void RemoveSaves(const QString& name);
-    // The saves of oldName go under newName; a save of newName, whose file
-    // the rename is about to replace, is no longer one.
-    void MoveSaves(const QString& oldName, const QString& newName);
-    // A rename ended between its note and the file's move left the file
-    // under the name on the mouse: the save goes under the name the macro
-    // page shows.
-    void FollowUnmovedFiles();
+    // The saves of name are copied under copyName, in place of any kept
+    // under that name.
+    void CopySaves(const QString& name, const QString& copyName);
+    // Drops the saves of a rename that ended between its note and the
+    // file's move, or between the move and its end: the save whose file is
+    // there counts.
+    void EndInterruptedRenames();
     // The mouse's save of name is forgotten once no profile is waited for
     // any more.
     void DropIfHeldEverywhere(const MouseIdentity& mouse, const QString& name);
@@ -182,6 +184,7 @@ private:
     QSet<QString> m_Untold;              // saves waiting whose missed download was not told yet
     QSet<QString> m_SavedThisRun;        // the macro page holds the rows of their last save
     QSet<QString> m_SavedThisOpening;    // saved while the device shown now was open
+    std::pair<QString, QString> m_RenameNoted; // noted, its file not moved yet
     KeptSaveTable m_Kept;                // as on disk, changed first here
     KeptSaveTable m_Stored;              // what the file holds
     int m_Profile = -1;                  // -1: not reported since the device was opened

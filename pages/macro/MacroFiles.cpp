@@ -69,9 +69,9 @@ void MacroFiles::RenameMacro()
     const QString oldPath = m_Context.FilePathOf(oldName);
     QFile file(oldPath);
     // The button page notes the new name of what it keeps of the macro
-    // before the file moves: a program ended between the two leaves the file
-    // under the name the note keeps as the mouse's, where a new start looks
-    // for it. The other way round, the note would name a file that is gone.
+    // beside the old one before the file moves, and drops the old one once
+    // it has moved: whenever the program ends, a new start finds the note
+    // under the name of the file.
     PostMsg* hub = PostMsg::GetInstance();
     hub->EmitMacroRenaming(oldName, newName);
     if (file.exists() && !file.rename(m_Context.FilePathOf(newName))) {

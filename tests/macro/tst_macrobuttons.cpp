@@ -561,19 +561,27 @@ private slots:
 
     void keptSaveReachesTheMouseUnderTheNameShown_data()
     {
-        QTest::addColumn<QString>("ending"); // how the rename of A to delta ends
-        QTest::addColumn<QString>("shown");  // the macro's name on the page afterwards
-        QTest::newRow("renamed") << "renamed" << "delta";
-        QTest::newRow("the program ended before the file moved") << "ended" << "A";
-        QTest::newRow("another program took the new name, then a new start") << "refused" << "A";
+        QTest::addColumn<QStringList>("renames"); // the names A is given in turn
+        QTest::addColumn<QString>("ending");      // how the last rename ends
+        QTest::addColumn<QString>("shown");       // the macro's name on the page afterwards
+        const QStringList once{"delta"};
+        const QStringList twice{"gamma", "delta"};
+        QTest::newRow("renamed") << once << "done" << "delta";
+        QTest::newRow("renamed twice") << twice << "done" << "delta";
+        QTest::newRow("the program ended before the file moved") << once << "before the move" << "A";
+        QTest::newRow("the program ended after the file moved") << once << "after the move" << "delta";
+        QTest::newRow("renamed twice, ended before the second move") << twice << "before the move" << "gamma";
+        QTest::newRow("renamed twice, ended after the second move") << twice << "after the move" << "delta";
+        QTest::newRow("another program took the new name, then a new start") << once << "refused" << "A";
     }
 
     // A save the sleeping mouse missed, a new start while it still sleeps,
-    // and a rename: once shown, the mouse gets the saved rows under the name
-    // the macro page shows, however the rename ended, and no file comes
-    // back under the other name.
+    // and renames: once shown, the mouse gets the saved rows under the name
+    // the macro page shows, however the last rename ended, and no file comes
+    // back under another name.
     void keptSaveReachesTheMouseUnderTheNameShown()
     {
+        QFETCH(QStringList, renames);
         QFETCH(QString, ending);
         QFETCH(QString, shown);
         ScopedTimings quick(QuickSaves(1));
@@ -586,25 +594,24 @@ private slots:
         m_Buttons->SlotDeviceChosen();
         m_Buttons->SlotUpDataButtonUIB(SimDeviceFixture::FlashRecord("mouseA", 0)); // the offline copy
         ClickMacro("A");
-        if (ending == "renamed") {
-            // The rename waits with the save: told as the save was.
-            DialogScript script{{"NewHong", "delta"}, {"NewHong", QString()}};
-            m_Macro->RenameMacro();
-            QTRY_COMPARE(script.shown, QStringList({"QuestionDialog", "MacroNotice"}));
-            QCOMPARE(script.labels.last(), MacroMessageText(MacroMessage::SavedHereForTheMouse));
+        const QString last = renames.takeLast();
+        for (const QString& name : renames)
+            RenameWhileTheMouseIsAway(name);
+        if (ending == "done") {
+            RenameWhileTheMouseIsAway(last);
         } else if (ending == "refused") {
             // In the moment before the file moves, another program writes
             // a file under the new name: the move fails.
-            const QString taken = m_Folder + "/delta.ini";
+            const QString taken = m_Folder + "/" + last + ".ini";
             const QMetaObject::Connection other = connect(PostMsg::GetInstance(), &PostMsg::SigMacroRenaming, this,
                                                           [&] { WriteBytes(taken, kMacroB); });
-            DialogScript script{{"NewHong", "delta"}, {"NewHong", QString()}};
+            DialogScript script{{"NewHong", last}, {"NewHong", QString()}};
             m_Macro->RenameMacro();
             disconnect(other);
             QCOMPARE(script.labels.last(), MacroMessageText(MacroMessage::RenameFailed));
             StartAgain();
         } else {
-            EndWhenTheRenameIsNoted();
+            EndWhenTheRenameIsNoted(last, ending == "after the move");
             StartAgain();
         }
         QVERIFY(SimCtl_SetAwake("mouseA", 1));
@@ -618,10 +625,11 @@ private slots:
         QCOMPARE(int(device.Macros[1].EventCount), 4);
         QVERIFY(m_Buttons->findChild<QToolButton*>("RightKey")->text().endsWith(shown));
         QCOMPARE(FileBytes(m_Folder + "/" + shown + ".ini"), kSavedA);
+        QStringList files{"B.ini", shown + ".ini"};
         if (ending == "refused")
-            QCOMPARE(FileBytes(m_Folder + "/delta.ini"), kMacroB);
-        else
-            QCOMPARE(QFileInfo(m_Folder + "/" + (shown == "A" ? "delta" : "A") + ".ini").isFile(), false);
+            files << "delta.ini";
+        files.sort();
+        QCOMPARE(QDir(m_Folder).entryList(QDir::Files), files);
         QVERIFY(ReadKeptMacroSaves().isEmpty());
     }
 
@@ -946,11 +954,23 @@ private:
         m_Buttons->SendMacrosBeforeLeaving();
     }
 
-    // The macro page renames A to delta, and the program ends at the moment
-    // the rename is noted for the button page, before the file moves: the
-    // macro folder and the note are put back as they were then.
-    void EndWhenTheRenameIsNoted()
+    // The macro page renames the chosen macro while its mouse is away: the
+    // rename waits with the save, told as the save was.
+    void RenameWhileTheMouseIsAway(const QString& newName)
     {
+        DialogScript script{{"NewHong", newName}, {"NewHong", QString()}};
+        m_Macro->RenameMacro();
+        QTRY_COMPARE(script.shown, QStringList({"QuestionDialog", "MacroNotice"}));
+        QCOMPARE(script.labels.last(), MacroMessageText(MacroMessage::SavedHereForTheMouse));
+    }
+
+    // The macro page renames the chosen macro to newName, and the program
+    // ends once the rename is noted for the button page, before the file
+    // moves or (moved) right after: the macro folder and the note are put
+    // back as they were then.
+    void EndWhenTheRenameIsNoted(const QString& newName, bool moved)
+    {
+        const QString oldName = Widget<QListWidget>("listWidgetHong")->currentItem()->text();
         const QString note = KeptMacroSavesPath();
         QByteArray noteThen;
         QStringList filesThen;
@@ -960,12 +980,13 @@ private:
                 filesThen = QDir(m_Folder).entryList(QDir::Files);
             });
         {
-            DialogScript script{{"NewHong", "delta"}, {"NewHong", QString()}};
+            DialogScript script{{"NewHong", newName}, {"NewHong", QString()}};
             m_Macro->RenameMacro();
         }
         disconnect(noted);
-        QCOMPARE(filesThen, QStringList({"A.ini", "B.ini"}));
-        QVERIFY(QFile::rename(m_Folder + "/delta.ini", m_Folder + "/A.ini"));
+        QVERIFY(filesThen.contains(oldName + ".ini"));
+        if (!moved)
+            QVERIFY(QFile::rename(m_Folder + "/" + newName + ".ini", m_Folder + "/" + oldName + ".ini"));
         WriteBytes(note, noteThen);
     }
 
