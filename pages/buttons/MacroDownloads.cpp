@@ -476,7 +476,8 @@ void MacroDownloads::SettleShownKeys(const MouseIdentity& mouse, const QString& 
 void MacroDownloads::NoteRename(const QString& oldName, const QString& newName)
 {
     if (m_RenameNoted == std::make_pair(newName, oldName)) {
-        // The file did not move: the saves keep their name.
+        // The file did not move, and the names come swapped: the copies
+        // under the name it was to take go, the saves keep their own.
         RemoveSaves(oldName);
         m_RenameNoted = {};
     } else {
