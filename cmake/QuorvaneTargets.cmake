@@ -70,8 +70,13 @@ endfunction()
 # configuration folders of its own, and the sanitizers' options.
 function(quorvane_test_environment variable name)
   set(home "${CMAKE_BINARY_DIR}/testhome/${name}")
+  # The simulated devices' settings of the shell that runs the tests (a
+  # scenario, a state folder) would change what every test sees: empty, each
+  # takes its default.
+  set(simulation "QUORVANE_SIM_SCENARIO=" "QUORVANE_SIM_STATE=" "QUORVANE_SIM_COMMANDS=" "QUORVANE_SIM_LOG="
+                 "QUORVANE_SIM_TIMESCALE=")
   set(${variable} "QT_QPA_PLATFORM=offscreen" "HOME=${home}" "XDG_DATA_HOME=${home}/data"
-                  "XDG_CONFIG_HOME=${home}/config" ${QUORVANE_TEST_ENVIRONMENT} PARENT_SCOPE)
+                  "XDG_CONFIG_HOME=${home}/config" ${simulation} ${QUORVANE_TEST_ENVIRONMENT} PARENT_SCOPE)
 endfunction()
 
 # Every tests/<folder>/tst_*.cpp is one test program, run under the offscreen
