@@ -203,6 +203,7 @@ void UpDataParam::RunImport()
         // says why).
         g_FlashData.Set(record);
         ProtocolDataUpdate(&record);
+        PostMsg::GetInstance()->EmitSettingsImported(record);
         ShowOnPages(record);
         const Timings timing = Timing();
         for (int step = 0; step < timing.importSettleSteps; ++step)

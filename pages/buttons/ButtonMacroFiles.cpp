@@ -1,10 +1,14 @@
 #include "pages/buttons/ButtonMacroFiles.h"
 
+#include "pages/buttons/KeptMacroSaves.h"
 #include "pages/macro/MacroFile.h"
 #include "pages/macro/MacroNames.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDebug>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -49,6 +53,31 @@ MacroFileSave ReadMacroFileSave(const QString& name)
 bool MacroFileSave::HeldBy(const FlashDataMap& record, int key) const
 {
     return whole && SameMacroBlock(record.Macros[key], block) && record.Buttons[key].Param2 == loop;
+}
+
+QByteArray MacroFileSave::Digest() const
+{
+    return MacroCopyDigest(block, loop);
+}
+
+QByteArray MacroCopyDigest(const MacroBlock& block, int loop)
+{
+    // The fields SameMacroBlock compares but the name, each by value: the
+    // record is packed.
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    const int count = std::min<int>(block.EventCount, MacroEventsPerBlock);
+    stream << qint32(loop) << quint8(block.EventCount);
+    for (int i = 0; i < count; ++i) {
+        const DeviceEvent event = block.Events[i];
+        stream << quint8(event.Direction) << quint8(event.Kind) << quint16(event.Code) << quint32(event.DelayMs);
+    }
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).left(kMacroCopyDigestBytes);
+}
+
+QByteArray KeyCopyDigest(const FlashDataMap& record, int key)
+{
+    return MacroCopyDigest(record.Macros[key], record.Buttons[key].Param2);
 }
 
 bool WriteMacroLoopFile(const QString& name, const QString& text)

@@ -3,6 +3,8 @@
 #include "device/DeviceRecords.h"
 #include "pages/macro/MacroBlock.h"
 
+#include <QByteArray>
+
 #include <QString>
 
 // The button page's view of the macro files in the per-user macro folder (the
@@ -43,8 +45,17 @@ struct MacroFileSave
 
     // The device's record holds this save on key: the same block and loop.
     bool HeldBy(const FlashDataMap& record, int key) const;
+    // MacroCopyDigest of what the file gives the device.
+    QByteArray Digest() const;
 };
 MacroFileSave ReadMacroFileSave(const QString& name);
+
+// What tells one copy of a macro from another, whatever name it bears: its
+// events and the loop value of its key (kMacroCopyDigestBytes of their
+// SHA-256). A rename keeps it; any other change makes another.
+QByteArray MacroCopyDigest(const MacroBlock& block, int loop);
+// The digest of the copy on key of record.
+QByteArray KeyCopyDigest(const FlashDataMap& record, int key);
 
 // Replaces the macro's file by the one line text (creating it); name comes
 // from the device. False, with the file left whole and a line in the log,

@@ -177,9 +177,7 @@ void Buttoninterface::SlotMacroRename(QString MacroName, QString NewName)
         SelectorOfKey(key)->setText(MacroPrefix + NewName);
     // A save the device has not received yet goes now, under the new name:
     // renaming the device's older block would bring its rows back.
-    if (m_MacroDownloads->Rename(MacroName, NewName, keys))
-        return;
-    for (int key : keys) {
+    for (int key : m_MacroDownloads->Rename(MacroName, NewName, keys)) {
         const FlashDataMap record = g_FlashData.Snapshot();
         MacroBlock block = record.Macros[key];
         SetMacroBlockName(&block, NewName);

@@ -124,6 +124,7 @@ Buttoninterface::Buttoninterface(QWidget* parent)
     connect(hub, SIGNAL(SigUpDataConfigUI(int, int, bool)), this, SLOT(SlotUpDataConfigUI(int, int, bool)),
             Qt::BlockingQueuedConnection);
     connect(hub, SIGNAL(SigUpDataButtonUIC(FlashDataMap)), this, SLOT(SlotUpDataButtonUIB(FlashDataMap)));
+    connect(hub, SIGNAL(SigSettingsImported(FlashDataMap)), this, SLOT(SlotSettingsImported(FlashDataMap)));
     connect(hub, SIGNAL(SigAddMacroButton()), this, SLOT(SlotAddMacroButton()));
     connect(hub, SIGNAL(SigDeleteMacroButton(QString)), this, SLOT(SlotDeleteMacroButton(QString)));
     connect(hub, SIGNAL(SigMacroSaving(QString)), this, SLOT(SlotMacroSaving(QString)));
@@ -320,6 +321,16 @@ void Buttoninterface::SlotUpDataButtonUIButton(FlashDataMap DataMap)
 void Buttoninterface::SlotUpDataButtonUIB(FlashDataMap DataMap)
 {
     ShowRecord(DataMap, false);
+}
+
+void Buttoninterface::SlotSettingsImported(FlashDataMap DataMap)
+{
+    QStringList names;
+    for (int key = 0; key < ModelKeyCount(); ++key) {
+        if (DataMap.Buttons[key].Type == 6)
+            names << MacroBlockName(DataMap.Macros[key]);
+    }
+    m_MacroDownloads->ImportShown(names);
 }
 
 void Buttoninterface::ShowRecord(const FlashDataMap& record, bool fullRead)

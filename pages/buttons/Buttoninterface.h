@@ -113,6 +113,9 @@ public slots:
     void SlotDeviceChosen();
     void SlotUpDataButtonUIButton(FlashDataMap DataMap);
     void SlotUpDataButtonUIB(FlashDataMap DataMap);
+    // An imported configuration reached the device: its macros are the
+    // user's latest word, whatever save of them waits.
+    void SlotSettingsImported(FlashDataMap DataMap);
     void SlotFormResetButton();
     void SlotUpDataConfigUI(int ToTalItem, int SelectIndex, bool ItemEnable);
     void SlotAllLanguage(int index);

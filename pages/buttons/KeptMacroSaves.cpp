@@ -17,7 +17,7 @@ namespace {
 
 const char* const kHeader =
     "# Saved macros a mouse has not received: model, receiver, profiles lacking the save, profiles holding it, "
-    "name on the mouse, name\n";
+    "name on the mouse, name, copies it replaces\n";
 
 // A profile as the device reports it: one byte.
 constexpr int kHighestProfile = 255;
@@ -84,6 +84,18 @@ bool ParseName(const QByteArray& field, QString* name)
     return name->toUtf8() == field && CheckMacroName(*name) == MacroNameProblem::None;
 }
 
+// One digest or more, as FormatKeptMacroSaves writes them; only the
+// newest that a save keeps count.
+bool ParseReplaced(const QByteArray& field, KeptMacroSave* save)
+{
+    for (const QByteArray& part : field.split(',')) {
+        if (!IsHex(part, 2 * kMacroCopyDigestBytes))
+            return false;
+        save->AddReplaced(QByteArray::fromHex(part));
+    }
+    return true;
+}
+
 bool ParseLine(const QList<QByteArray>& fields, KeptMacroSave* save)
 {
     if (fields.size() == 3) {
@@ -95,10 +107,10 @@ bool ParseLine(const QList<QByteArray>& fields, KeptMacroSave* save)
         save->nameOnMouse = save->name;
         return true;
     }
-    return fields.size() == 6 && ParseModel(fields.at(0), &save->mouse.model)
+    return (fields.size() == 6 || fields.size() == 7) && ParseModel(fields.at(0), &save->mouse.model)
            && ParseReceiver(fields.at(1), &save->mouse.receiver) && ParseLacking(fields.at(2), save)
            && ParseProfiles(fields.at(3), &save->holding) && ParseName(fields.at(4), &save->nameOnMouse)
-           && ParseName(fields.at(5), &save->name);
+           && ParseName(fields.at(5), &save->name) && (fields.size() == 6 || ParseReplaced(fields.at(6), save));
 }
 
 QByteArray ProfilesText(const QSet<int>& profiles)
@@ -112,6 +124,14 @@ QByteArray ProfilesText(const QSet<int>& profiles)
 }
 
 } // namespace
+
+void KeptMacroSave::AddReplaced(const QByteArray& digest)
+{
+    replaced.removeOne(digest);
+    replaced << digest;
+    while (replaced.size() > kMostReplacedCopies)
+        replaced.removeFirst();
+}
 
 bool MouseIdentity::Known() const
 {
@@ -179,7 +199,14 @@ QByteArray FormatKeptMacroSaves(const KeptMacroSaves& saves)
         const QByteArray receiver = save.mouse.Known() ? save.mouse.receiver.toHex() : QByteArray(kUnknownReceiver);
         const QByteArray lacking = save.everyProfileLacks ? QByteArray(kEveryProfile) : ProfilesText(save.lacking);
         bytes += model + '\t' + receiver + '\t' + lacking + '\t' + ProfilesText(save.holding) + '\t'
-                 + save.nameOnMouse.toUtf8() + '\t' + save.name.toUtf8() + '\n';
+                 + save.nameOnMouse.toUtf8() + '\t' + save.name.toUtf8();
+        if (!save.replaced.isEmpty()) {
+            QByteArrayList digests;
+            for (const QByteArray& digest : save.replaced)
+                digests << digest.toHex();
+            bytes += '\t' + digests.join(',');
+        }
+        bytes += '\n';
     }
     return bytes;
 }

@@ -19,13 +19,16 @@
 // but a regular file is opened or replaced.
 //
 // One line per kept save, UTF-8, fields separated by tabs:
-//   <model>\t<receiver>\t<lacking>\t<holding>\t<name on the mouse>\t<name>
+//   <model>\t<receiver>\t<lacking>\t<holding>\t<name on the mouse>\t<name>[\t<replaced>]
 // model: the mouse's device identity (CID in the low byte, MID in the high
 // one) as four hexadecimal digits; receiver: the receiver identity the mouse
 // reports as six hexadecimal digits, "-" when it was not known; lacking: the
 // profiles that still lack the save, in decimal, separated by commas, or "*"
 // for every profile the mouse has that does not hold it; holding: the
-// profiles that hold it. Lines beginning with '#' are comments. A line of
+// profiles that hold it; replaced, left out when there is none: the copies
+// the save is known to replace, as the digests of MacroCopyDigest in
+// hexadecimal, separated by commas, oldest first. Lines beginning with '#'
+// are comments. A line of
 // the first version, "<model>\t<holding>\t<name>", is read as a save for a
 // mouse of that model not yet known, which every profile lacks.
 
@@ -68,14 +71,28 @@ struct KeptMacroSave
     bool everyProfileLacks = false;
     QSet<int> lacking;
     QSet<int> holding;
+    // The copies of the macro this save is known to replace (MacroCopyDigest):
+    // what the mouse's keys showed and what the file held when it, or an
+    // earlier save of the macro still kept, was made. Oldest first, at most
+    // kMostReplacedCopies: an older one forgotten is a copy kept beside the
+    // save, never one lost.
+    QList<QByteArray> replaced;
+
+    // Notes a copy the save replaces.
+    void AddReplaced(const QByteArray& digest);
+    bool Replaces(const QByteArray& digest) const { return replaced.contains(digest); }
 
     bool operator==(const KeptMacroSave& other) const
     {
         return mouse == other.mouse && name == other.name && nameOnMouse == other.nameOnMouse
                && everyProfileLacks == other.everyProfileLacks && lacking == other.lacking
-               && holding == other.holding;
+               && holding == other.holding && replaced == other.replaced;
     }
 };
+
+// The bytes of a copy's digest, and how many a save keeps.
+constexpr int kMacroCopyDigestBytes = 8;
+constexpr int kMostReplacedCopies = 32;
 
 // At most one save per mouse and macro name, in the file's order.
 using KeptMacroSaves = QList<KeptMacroSave>;

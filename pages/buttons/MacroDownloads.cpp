@@ -156,9 +156,8 @@ QList<int> MacroDownloads::KeysShowingSave(const KeptMacroSave& save, const Keys
     return keys;
 }
 
-QList<int> MacroDownloads::KeysLacking(const QString& name, const QList<int>& keys) const
+QList<int> MacroDownloads::KeysLacking(const MacroFileSave& save, const QList<int>& keys)
 {
-    const MacroFileSave save = ReadMacroFileSave(name);
     const FlashDataMap record = g_FlashData.Snapshot();
     QList<int> lacking;
     for (int key : keys) {
@@ -211,7 +210,18 @@ void MacroDownloads::DropIfHeldEverywhere(const MouseIdentity& mouse, const QStr
 
 bool MacroDownloads::ProfilesCount(const MouseIdentity& mouse, const QString& name) const
 {
-    return mouse.TellsApart() || m_SavedThisOpening.contains(name);
+    return mouse.TellsApart() || m_MadeThisOpening.contains(name);
+}
+
+bool MacroDownloads::GoesOver(const KeptMacroSave& save, const MacroFileSave& file, const FlashDataMap& record,
+                              int key) const
+{
+    if (ProfilesCount(save.mouse, save.name))
+        return true;
+    // Another mouse, or another program, may have written the copy after
+    // the save: which is newer cannot be told, and both stay.
+    const QByteArray copy = KeyCopyDigest(record, key);
+    return copy == file.Digest() || save.Replaces(copy);
 }
 
 void MacroDownloads::Credit(const MouseIdentity& mouse, const QString& name)
@@ -230,20 +240,37 @@ void MacroDownloads::Credit(const MouseIdentity& mouse, const QString& name)
 void MacroDownloads::NoteSave(const QString& name, const QList<int>& keys)
 {
     const MouseIdentity mouse = ShownMouse();
-    // The mouse shown while this opening lasts is the one the save is made on.
-    m_SavedThisOpening.insert(name);
     KeptMacroSave* save = Find(mouse, name);
     if (!save) {
+        // The mouse shown while this opening lasts is the one the save is
+        // made on.
+        m_MadeThisOpening.insert(name);
         KeptMacroSave made;
         made.mouse = mouse;
         made.name = name;
         made.nameOnMouse = name;
         save = &m_Kept.emplace(KeyOf(made), made).first->second;
     }
-    // Every copy of every mouse is older than this save now.
+    // Every copy of every mouse is older than this save now, and so is what
+    // the file held until now.
+    const MacroFileSave older = ReadMacroFileSave(name);
     for (auto& kept : m_Kept) {
-        if (kept.first.name == name)
-            kept.second.holding.clear();
+        if (kept.first.name != name)
+            continue;
+        kept.second.holding.clear();
+        if (older.whole)
+            kept.second.AddReplaced(older.Digest());
+    }
+    if (m_DeviceRecordShown && m_Profile >= 0) {
+        const FlashDataMap record = g_FlashData.Snapshot();
+        for (int key : KeysShowingSave(*save, m_Hooks.keysByMacro()))
+            save->AddReplaced(KeyCopyDigest(record, key));
+    }
+    if (!ProfilesCount(mouse, name)) {
+        // Kept from another opening, it may be another mouse's as well: that
+        // mouse still gets the newest save on a copy it replaces.
+        Store();
+        return;
     }
     if (m_Profile >= 0 && !keys.isEmpty()) {
         // The profile shown is the one whose keys show the macro.
@@ -291,7 +318,7 @@ void MacroDownloads::SendLoop(const QString& name, const QList<int>& keys)
             sent = SendLoopToKey(key, loop) && sent;
     }
     // The profile holds the whole save when it held the events already.
-    if (sent && !m_Waiting.contains(name) && KeysLacking(name, keys).isEmpty())
+    if (sent && !m_Waiting.contains(name) && KeysLacking(ReadMacroFileSave(name), keys).isEmpty())
         Credit(ShownMouse(), name);
     Store();
     if (!sent && !m_Left && away)
@@ -310,15 +337,17 @@ bool MacroDownloads::Send(const QString& name, const QList<int>& keys)
     const KeysByMacro shown = m_Hooks.keysByMacro();
     const QList<int> showingName = shown.value(name);
     QList<int> showing = showingName;
-    if (const KeptMacroSave* kept = Find(ShownMouse(), name))
+    const KeptMacroSave* kept = Find(ShownMouse(), name);
+    if (kept)
         AddKeys(&showing, KeysShowingSave(*kept, shown));
     // The keys taken for the download, and any other key of the profile
     // that shows an older copy of the macro: the profile holds the save
     // once none is left. A loop value that did not reach the device goes
-    // with the events; a key whose copy is the save already is sent nothing.
+    // with the events; a key whose copy is the save already is sent nothing,
+    // nor is one whose copy may be newer.
     for (int key : showing) {
         const FlashDataMap record = g_FlashData.Snapshot();
-        if (!keys.contains(key) && save.HeldBy(record, key))
+        if ((!keys.contains(key) && save.HeldBy(record, key)) || (kept && !GoesOver(*kept, save, record, key)))
             continue;
         if (record.Buttons[key].Param2 != save.loop)
             SendLoopToKey(key, save.loop);
@@ -384,7 +413,7 @@ void MacroDownloads::SendBeforeLeaving()
 void MacroDownloads::PagesShown()
 {
     m_Left = false;
-    m_SavedThisOpening.clear();
+    m_MadeThisOpening.clear();
     m_Profile = -1;
     m_ProfileCount = 0;
     m_DeviceRecordShown = false;
@@ -457,20 +486,31 @@ void MacroDownloads::SettleShownKeys(const MouseIdentity& mouse, const QString& 
             m_Hooks.rebuildFile(key);
         return;
     }
-    if (!Sendable(name, ReadMacroFileSave(name))) {
+    const MacroFileSave file = ReadMacroFileSave(name);
+    if (!Sendable(name, file)) {
         ForgetUnsendable(name);
         for (int key : keys)
             m_Hooks.rebuildFile(key);
         return;
     }
-    const QList<int> lacking = KeysLacking(name, keys);
+    const QList<int> lacking = KeysLacking(file, keys);
     if (lacking.isEmpty()) {
         Credit(mouse, name);
         return;
     }
+    // A copy the save may not go over stays on the mouse, and the file is
+    // not rebuilt from it.
+    const FlashDataMap record = g_FlashData.Snapshot();
+    QList<int> replaced;
+    for (int key : lacking) {
+        if (GoesOver(*save, file, record, key))
+            replaced << key;
+    }
+    if (replaced.isEmpty())
+        return;
     if (counts && !save->everyProfileLacks)
         save->lacking.insert(m_Profile);
-    Queue(name, lacking);
+    Queue(name, replaced);
 }
 
 void MacroDownloads::NoteRename(const QString& oldName, const QString& newName)
@@ -487,7 +527,7 @@ void MacroDownloads::NoteRename(const QString& oldName, const QString& newName)
     Store();
 }
 
-bool MacroDownloads::Rename(const QString& oldName, const QString& newName, const QList<int>& keys)
+QList<int> MacroDownloads::Rename(const QString& oldName, const QString& newName, const QList<int>& keys)
 {
     if (m_RenameNoted == std::make_pair(oldName, newName)) {
         RemoveSaves(oldName);
@@ -500,18 +540,48 @@ bool MacroDownloads::Rename(const QString& oldName, const QString& newName, cons
         m_Untold.insert(newName);
     if (m_SavedThisRun.remove(oldName))
         m_SavedThisRun.insert(newName);
-    if (m_SavedThisOpening.remove(oldName))
-        m_SavedThisOpening.insert(newName);
+    if (m_MadeThisOpening.remove(oldName))
+        m_MadeThisOpening.insert(newName);
     const MouseIdentity mouse = ShownMouse();
     const KeptMacroSave* save = Find(mouse, newName);
     if (!save || !mouse.Known()
         || (m_Profile >= 0 && ProfilesCount(mouse, newName) && save->holding.contains(m_Profile)))
-        return false;
+        return keys;
+    QList<int> taken;
+    QList<int> ownCopies;
+    const MacroFileSave file = ReadMacroFileSave(newName);
+    const FlashDataMap record = g_FlashData.Snapshot();
+    for (int key : keys)
+        (GoesOver(*save, file, record, key) ? taken : ownCopies) << key;
+    if (taken.isEmpty() && !keys.isEmpty())
+        return ownCopies;
     // Told like the save itself when the mouse is away.
     m_Untold.insert(newName);
-    Queue(newName, keys);
+    Queue(newName, taken);
     SendWaiting();
-    return true;
+    return ownCopies;
+}
+
+void MacroDownloads::ImportShown(const QStringList& names)
+{
+    const MouseIdentity mouse = ShownMouse();
+    for (const QString& name : names) {
+        m_Waiting.remove(name);
+        m_Untold.remove(name);
+    }
+    if (!mouse.Known())
+        return;
+    AdoptSaves(mouse);
+    for (auto kept = m_Kept.lower_bound({mouse, QString()}); kept != m_Kept.end() && kept->first.mouse == mouse;) {
+        if (!names.contains(kept->second.name) && !names.contains(kept->second.nameOnMouse)) {
+            ++kept;
+            continue;
+        }
+        m_Waiting.remove(kept->second.name);
+        m_Untold.remove(kept->second.name);
+        kept = m_Kept.erase(kept);
+    }
+    Store();
 }
 
 void MacroDownloads::Forget(const QString& name)
@@ -519,7 +589,7 @@ void MacroDownloads::Forget(const QString& name)
     m_Waiting.remove(name);
     m_Untold.remove(name);
     m_SavedThisRun.remove(name);
-    m_SavedThisOpening.remove(name);
+    m_MadeThisOpening.remove(name);
     RemoveSaves(name);
     Store();
 }

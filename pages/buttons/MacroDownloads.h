@@ -7,11 +7,13 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
 #include <utility>
 
+struct FlashDataMap;
 struct MacroFileSave;
 
 // Saved macros on their way to the mouse buttons that show them. A save's
@@ -41,9 +43,18 @@ struct MacroFileSave;
 // is surely the one), its profiles no longer count: a save kept for such a
 // mouse is not ended or shortened by them, and none of their copies rebuilds
 // the file while it is kept. As the mouse shown may be the one, a key of it
-// that shows an older copy gets the save, and one that holds it is sent
-// nothing. Such a save is kept until the macro is deleted, or saved again
-// and held by every profile that lacks it during that opening.
+// that shows a copy the save is known to replace (KeptMacroSave::replaced)
+// gets the save, and one that holds it is sent nothing; any other copy may
+// have been written after the save (by another per-user folder, say), so it
+// stays on the mouse beside the file. A later save of the macro replaces
+// what the keys and the file show then as well, and keeps the wait of the
+// other mice. Such a save is kept until the macro is deleted or imported;
+// one made in an opening ends once every profile that lacks it holds it
+// during that opening.
+//
+// An imported configuration is the user's latest word for the macros it
+// brings: the shown mouse's saves of them end, and its copies rebuild the
+// files as they would with nothing kept.
 //
 // Every pass over the kept saves finds a save by its mouse and name, so
 // that a file of many saves is settled in time in proportion to its size.
@@ -114,11 +125,16 @@ public:
     // move is noted back, the names swapped: the saves keep their old name.
     void NoteRename(const QString& oldName, const QString& newName);
     // The macro was renamed (NoteRename before): what is kept or waits for
-    // it goes under the new name alone. True when the shown mouse keeps a
-    // save of it that the profile shown is not known to hold: keys, which
-    // show the macro under its new name now, get the save rather than their
-    // copies renamed, and a mouse that is away is told of like a save.
-    bool Rename(const QString& oldName, const QString& newName, const QList<int>& keys);
+    // it goes under the new name alone. When the shown mouse keeps a save of
+    // it that the profile shown is not known to hold, keys, which show the
+    // macro under its new name now, get the save rather than their copies
+    // renamed, and a mouse that is away is told of like a save. Returns the
+    // keys whose own copies are to be renamed on the mouse: all of them,
+    // but those that get the save.
+    QList<int> Rename(const QString& oldName, const QString& newName, const QList<int>& keys);
+    // An imported configuration was sent to the shown mouse, whose keys
+    // show the macros names: no save kept or waiting for it goes over them.
+    void ImportShown(const QStringList& names);
     // The macro was deleted: nothing of it is sent or kept any more.
     void Forget(const QString& name);
 
@@ -136,9 +152,13 @@ private:
     // The profiles of the shown mouse count for its kept save of name: the
     // mouse tells itself apart, or the save was made in this opening.
     bool ProfilesCount(const MouseIdentity& mouse, const QString& name) const;
-    // The keys among keys whose copy is not the last save of name, with its
-    // loop value: the keys that still lack it.
-    QList<int> KeysLacking(const QString& name, const QList<int>& keys) const;
+    // The kept save, whose file is file, may go over the copy on key of the
+    // shown record: its profiles count, or the copy is one the save is known
+    // to replace, or the save itself under an older name.
+    bool GoesOver(const KeptMacroSave& save, const MacroFileSave& file, const FlashDataMap& record, int key) const;
+    // The keys among keys whose copy is not the save, with its loop value:
+    // the keys that still lack it.
+    static QList<int> KeysLacking(const MacroFileSave& save, const QList<int>& keys);
     // The keys among shown that show a copy of the kept save.
     static QList<int> KeysShowingSave(const KeptMacroSave& save, const KeysByMacro& shown);
     // The file of name (save, as read) may replace the device's copy: the
@@ -183,7 +203,7 @@ private:
     QMap<QString, QList<int>> m_Waiting; // macro name -> keys, in the order queued
     QSet<QString> m_Untold;              // saves waiting whose missed download was not told yet
     QSet<QString> m_SavedThisRun;        // the macro page holds the rows of their last save
-    QSet<QString> m_SavedThisOpening;    // saved while the device shown now was open
+    QSet<QString> m_MadeThisOpening;     // their save of the shown mouse was first kept in this opening
     std::pair<QString, QString> m_RenameNoted; // noted, its file not moved yet
     KeptSaveTable m_Kept;                // as on disk, changed first here
     KeptSaveTable m_Stored;              // what the file holds

@@ -39,6 +39,12 @@ private slots:
         QTest::newRow("every profile lacks it") << QByteArray("0312\ta40004\t*\t2\tbeta\tbeta") << true;
         QTest::newRow("ended by CR LF") << QByteArray("0312\ta40004\t1\t\tbeta\tbeta\r") << true;
         QTest::newRow("the first version") << QByteArray("0312\t0,2\tbeta") << true;
+        QTest::newRow("copies it replaces")
+            << QByteArray("0312\t000000\t1\t\tbeta\tbeta\t00112233445566ff,8899aabbccddeeff") << true;
+        QTest::newRow("a copy's digest of 15 digits")
+            << QByteArray("0312\t000000\t1\t\tbeta\tbeta\t00112233445566f") << false;
+        QTest::newRow("a copy's digest that is no number")
+            << QByteArray("0312\t000000\t1\t\tbeta\tbeta\t00112233445566fg") << false;
         QTest::newRow("a name leaving the folder") << QByteArray("0312\ta40004\t1\t\tbeta\t../beta") << false;
         QTest::newRow("a name on the mouse leaving the folder")
             << QByteArray("0312\ta40004\t1\t\t/tmp/beta\tbeta") << false;
@@ -74,17 +80,37 @@ private slots:
         QCOMPARE(save.name, QString("beta"));
         if (line.startsWith("0312\t0,2"))
             QCOMPARE(save, Save({0x0312, {}}, "beta", "beta", {}, {0, 2}, true));
+        if (line.contains("8899aabbccddeeff"))
+            QCOMPARE(save.replaced, QList<QByteArray>({QByteArray::fromHex("00112233445566ff"),
+                                                      QByteArray::fromHex("8899aabbccddeeff")}));
     }
 
     void writtenSavesReadBack()
     {
-        const KeptMacroSaves saves = {
+        KeptMacroSaves saves = {
             Save({0x0312, QByteArray::fromHex("a40004")}, "delta", "beta", {1, 3}, {0}),
             Save({0x0312, QByteArray(3, '\0')}, "beta", "beta", {}, {2}, true),
             Save({0xA0FF, {}}, QString::fromUtf8("Nowe makro ż"), QString::fromUtf8("Nowe makro ż"), {0}, {}),
         };
+        for (int i = 0; i < 3; ++i)
+            saves[1].AddReplaced(QByteArray(kMacroCopyDigestBytes, char('a' + i)));
         QVERIFY(WriteKeptMacroSaves(saves));
         QCOMPARE(ReadKeptMacroSaves(), saves);
+    }
+
+    // A save keeps the newest copies it replaces, each once, up to its
+    // bound: a copy noted again counts as new.
+    void aSaveKeepsTheNewestCopiesItReplaces()
+    {
+        KeptMacroSave save;
+        const auto copy = [](int i) { return QByteArray::number(i).rightJustified(kMacroCopyDigestBytes, '0'); };
+        for (int i = 0; i < kMostReplacedCopies + 2; ++i)
+            save.AddReplaced(copy(i));
+        save.AddReplaced(copy(2));
+        QCOMPARE(save.replaced.size(), kMostReplacedCopies);
+        QCOMPARE(save.replaced.first(), copy(3));
+        QCOMPARE(save.replaced.last(), copy(2));
+        QVERIFY(!save.Replaces(copy(1)));
     }
 
     // A file of tens of thousands of lines is read whole: each mouse and

@@ -19,6 +19,7 @@ const QStringList expectedSignals = {
     "SigUpDataLightUIA(FlashDataMap DataMap)",
     "SigUpDataSensorUIB(FlashDataMap DataMap)",
     "SigUpDataButtonUIC(FlashDataMap DataMap)",
+    "SigSettingsImported(FlashDataMap DataMap)",
     "SigButtonToMacro(FlashDataMap DataMap, int KeyNumer)",
     "SigSelectMouseInfo(DeviceAllInfo SelectInfo)",
     "SigMouseOffLineo(int index)",
@@ -131,7 +132,7 @@ private slots:
             QCOMPARE(meta.method(i).methodType(), QMetaMethod::Signal);
             actual << Declaration(meta.method(i));
         }
-        QCOMPARE(actual.size(), 61);
+        QCOMPARE(actual.size(), 62);
         QCOMPARE(actual, expectedSignals);
     }
 

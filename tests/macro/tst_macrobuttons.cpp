@@ -10,6 +10,7 @@
 #include "core/Timing.h"
 #include "device/DeviceState.h"
 #include "device/KeyCodes.h"
+#include "device/SettingsFile.h"
 #include "device/Worker.h"
 #include "pages/buttons/ButtonMacroFiles.h"
 #include "pages/buttons/Buttoninterface.h"
@@ -18,6 +19,8 @@
 #include "pages/macro/MacroFile.h"
 #include "pages/macro/MacroNotice.h"
 #include "platform/UserDataFolder.h"
+#include "widgets/NoticeDialogs.h"
+#include "widgets/UpDataParam.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,7 +78,8 @@ private slots:
     {
         FreshMacroFolder();
         QVERIFY(CopyShippedFiles("Picture/Buttoninterface"));
-        WriteConfigIni("[Option]\nButtonColor=200,200,200\n[Drive1]\nSensor=3395\nKeyNumber=6\n");
+        WriteConfigIni("[Option]\nButtonColor=200,200,200\n[Drive1]\nSensor=3395\nKeyNumber=6\nDPIMaxGrade=8\n"
+                       "DPIRange=50,26000,50,0\n");
         g_SendEnabled = true;
     }
 
@@ -443,22 +447,15 @@ private slots:
     // Two mice of one model never paired, each on its cable in turn, report
     // the same identity: a save that mouseA2 missed may be either one's. The
     // other mouse's profiles neither end nor shorten it, and a key of it that
-    // shows an older copy gets the save. After a restart mouseA2's older copy
-    // gets the save instead of rebuilding the file, and an opening that
-    // changes nothing writes nothing. A save of the macro received in its
-    // own opening ends what is kept.
+    // shows the copy the save replaced gets the save. After a restart
+    // mouseA2's older copy gets the save instead of rebuilding the file, and
+    // an opening that changes nothing writes nothing. A save of the macro
+    // again reaches mouseA2, and is still kept for the other mouse.
     void keptSaveOfAMouseNeverPairedWaitsForIt()
     {
         QFETCH(bool, otherShowsA);
-        const QString scenario = UserDataFolder() + "/twocable.json";
-        WriteBytes(scenario, R"({"name": "twocable", "devices": [
-            {"id": "mouseA", "type": "mouse", "model": "Drive1", "fw": "0x0102", "cable": true, "profiles": 4},
-            {"id": "mouseA2", "type": "mouse", "model": "Drive1", "fw": "0x0102", "cable": false, "profiles": 4}]})");
-        m_Sim.reset();
-        m_Sim = std::make_unique<SimDeviceFixture>(QFile::encodeName(scenario).constData());
+        UseTwoCabledMiceNeverPaired();
         ScopedTimings quick(QuickSaves(1));
-        QVERIFY(SimCtl_SetCable("mouseA", 0));
-        QVERIFY(SimCtl_SetCable("mouseA2", 1));
         Serve("mouseA2", "mouseA2", kModelA, "000000");
         ShowProfileOfMouseA(0);
         AddALeftClickToBoundMacroA();
@@ -505,10 +502,118 @@ private slots:
         QCOMPARE(SimDeviceFixture::JournalCount("ProtocolDataUpdate("), 0);
 
         OpenMouse(0);
-        ClickMacro("A");
-        m_Macro->on_ChooseEvent_activated(4);
-        Widget<QAbstractButton>("Save")->click();
-        QTRY_COMPARE(int(SimDeviceFixture::FlashRecord("mouseA2", 0).Macros[1].EventCount), 6);
+        SaveAnotherLeftClickOnA();
+        QCOMPARE(KeptNames(), QStringList({"A"}));
+    }
+
+    void keptSaveOfAMouseNeverPairedGoesOnlyOverWhatItReplaced_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("another folder writes a newer copy") << "newer copy";
+        QTest::newRow("the older copy is imported") << "import";
+        QTest::newRow("saved again on the other mouse") << "saved again";
+    }
+
+    // mouseA2, never paired, missed a save of A while its older copy was on
+    // the right key (exported then to a file), and mouseA holds that copy
+    // too. A copy written after the save stays on the mouse beside the file;
+    // an import is the user's latest word, and the file follows it; a save
+    // again while mouseA is shown still reaches mouseA2's older copy.
+    void keptSaveOfAMouseNeverPairedGoesOnlyOverWhatItReplaced()
+    {
+        QFETCH(QString, then);
+        UseTwoCabledMiceNeverPaired();
+        ScopedTimings quick(QuickImports(QuickSaves(1)));
+        Serve("mouseA2", "mouseA2", kModelA, "000000");
+        ShowProfileOfMouseA(0);
+        AddALeftClickToBoundMacroA();
+        const FlashDataMap older = SimDeviceFixture::FlashRecord("mouseA2", 0);
+        const QString exported = m_Folder + "/../b0.bin";
+        QVERIFY(ExportSettingsFile(exported, older));
+        SimDeviceFixture::SetFlashRecord("mouseA", older, 0);
+        SaveWhileTheMouseIsAway("off its cable");
+
+        if (then == "saved again") {
+            QVERIFY(SimCtl_SetCable("mouseA", 1));
+            StartAgain();
+            Serve("mouseA", "mouseA", kModelA, "000000");
+            OpenMouse(0);
+            QTRY_COMPARE(int(SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1].EventCount), 4);
+            SaveAnotherLeftClickOnA();
+            m_Buttons->SendMacrosBeforeLeaving();
+            const QByteArray saved = FileBytes(m_Folder + "/A.ini");
+            QVERIFY(SimCtl_SetCable("mouseA", 0));
+            QVERIFY(SimCtl_SetCable("mouseA2", 1));
+            StartAgain();
+            Serve("mouseA2", "mouseA2", kModelA, "000000");
+            QCOMPARE(SimDeviceFixture::FlashRecord("mouseA2", 0), older);
+            OpenMouse(0);
+            m_Buttons->SendMacrosBeforeLeaving();
+            QVERIFY(SameMacroBlock(SimDeviceFixture::FlashRecord("mouseA2", 0).Macros[1],
+                                   SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1]));
+            QCOMPARE(int(SimDeviceFixture::FlashRecord("mouseA2", 0).Macros[1].EventCount), 6);
+            QCOMPARE(FileBytes(m_Folder + "/A.ini"), saved);
+            return;
+        }
+
+        // The next start gets the save to mouseA2.
+        QVERIFY(SimCtl_SetCable("mouseA2", 1));
+        StartAgain();
+        Serve("mouseA2", "mouseA2", kModelA, "000000");
+        OpenMouse(0);
+        m_Buttons->SendMacrosBeforeLeaving();
+        QCOMPARE(int(SimDeviceFixture::FlashRecord("mouseA2", 0).Macros[1].EventCount), 4);
+
+        QByteArray file = kSavedA;
+        if (then == "newer copy") {
+            FlashDataMap newer = SimDeviceFixture::FlashRecord("mouseA2", 0);
+            newer.Macros[1].EventCount = 1;
+            newer.Macros[1].Events[0].DelayMs = 0;
+            SimDeviceFixture::SetFlashRecord("mouseA2", newer, 0);
+        } else {
+            OpenMouse(0);
+            Import(exported);
+            m_Buttons->SendMacrosBeforeLeaving();
+            QCOMPARE(SimDeviceFixture::FlashRecord("mouseA2", 0), older);
+            QVERIFY(ReadKeptMacroSaves().isEmpty());
+            file = kMacroA;
+        }
+        const FlashDataMap before = SimDeviceFixture::FlashRecord("mouseA2", 0);
+        QCOMPARE(FileBytes(m_Folder + "/A.ini"), file);
+        StartAgain();
+        SimCtl_JournalClear();
+        for (int opening = 0; opening < 2; ++opening) {
+            OpenMouse(0);
+            m_Buttons->SendMacrosBeforeLeaving();
+        }
+        QCOMPARE(SimDeviceFixture::JournalCount("ProtocolDataUpdate("), 0);
+        QCOMPARE(SimDeviceFixture::FlashRecord("mouseA2", 0), before);
+        QCOMPARE(FileBytes(m_Folder + "/A.ini"), file);
+    }
+
+    // The sleeping mouse missed a save of A; woken and shown, the save
+    // waits its spacing, and the configuration exported before the save is
+    // imported: the import stays on the mouse, the file follows it and
+    // nothing of the save is kept.
+    void importIsTheLatestWordOverAKeptSave()
+    {
+        ScopedTimings quick(QuickSaves(1));
+        ServeMouseA();
+        ShowProfileOfMouseA(0);
+        AddALeftClickToBoundMacroA();
+        const FlashDataMap older = SimDeviceFixture::FlashRecord("mouseA", 0);
+        const QString exported = m_Folder + "/../older.bin";
+        QVERIFY(ExportSettingsFile(exported, older));
+        SaveWhileTheMouseIsAway();
+        ScopedTimings slow(QuickImports(QuickSaves(60 * 60 * 1000))); // the spacing never ends by itself here
+        QVERIFY(SimCtl_SetAwake("mouseA", 1));
+        OpenMouse(0);
+        QCOMPARE(KeptNames(), QStringList({"A"}));
+
+        Import(exported);
+        m_Buttons->SendMacrosBeforeLeaving();
+        QCOMPARE(SimDeviceFixture::FlashRecord("mouseA", 0), older);
+        QCOMPARE(FileBytes(m_Folder + "/A.ini"), kMacroA);
         QVERIFY(ReadKeptMacroSaves().isEmpty());
     }
 
@@ -988,6 +1093,49 @@ private:
         if (!moved)
             QVERIFY(QFile::rename(m_Folder + "/" + newName + ".ini", m_Folder + "/" + oldName + ".ini"));
         WriteBytes(note, noteThen);
+    }
+
+    // Adds another left click to A, which holds one, and saves it while the
+    // mouse shown is there: the mouse's right key gets its six events.
+    void SaveAnotherLeftClickOnA()
+    {
+        ClickMacro("A");
+        m_Macro->on_ChooseEvent_activated(4);
+        Widget<QAbstractButton>("Save")->click();
+        QTRY_COMPARE(int(SimDeviceFixture::FlashRecord(m_MouseId, 0).Macros[1].EventCount), 6);
+    }
+
+    // The wait dialog's steps of an import at their shortest.
+    static Timings QuickImports(Timings timings)
+    {
+        timings.settingsWaitStartMs = 1;
+        timings.pageWaitStepMs = 1;
+        return timings;
+    }
+
+    // The button page's Import with the settings file path chosen: it
+    // reaches the mouse shown.
+    void Import(const QString& path)
+    {
+        UpDataParam wait;
+        wait.StartTimer();
+        wait.SetImportFile(path);
+        wait.exec();
+        QCOMPARE(g_ImportResult, int(SettingsImported));
+    }
+
+    // The scenario of two mice of one model never paired, each on its
+    // cable in turn: mouseA2 on its cable, mouseA off.
+    void UseTwoCabledMiceNeverPaired()
+    {
+        const QString scenario = UserDataFolder() + "/twocable.json";
+        WriteBytes(scenario, R"({"name": "twocable", "devices": [
+            {"id": "mouseA", "type": "mouse", "model": "Drive1", "fw": "0x0102", "cable": true, "profiles": 4},
+            {"id": "mouseA2", "type": "mouse", "model": "Drive1", "fw": "0x0102", "cable": false, "profiles": 4}]})");
+        m_Sim.reset();
+        m_Sim = std::make_unique<SimDeviceFixture>(QFile::encodeName(scenario).constData());
+        QVERIFY(SimCtl_SetCable("mouseA", 0));
+        QVERIFY(SimCtl_SetCable("mouseA2", 1));
     }
 
     // The program ends and starts again.
