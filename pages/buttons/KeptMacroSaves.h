@@ -28,9 +28,9 @@
 // profiles that hold it; replaced, left out when there is none: the copies
 // the save is known to replace, as the digests of MacroCopyDigest in
 // hexadecimal, separated by commas, oldest first. Lines beginning with '#'
-// are comments. A line of
-// the first version, "<model>\t<holding>\t<name>", is read as a save for a
-// mouse of that model not yet known, which every profile lacks.
+// are comments. A line of the first version, "<model>\t<holding>\t<name>",
+// is read as a save for a mouse of that model not yet known, which every
+// profile lacks; a line without copies replaces none.
 
 // A mouse as the program tells it from another of its model: its model and
 // the receiver identity it reports, through its receiver and on its cable
