@@ -79,10 +79,27 @@ public:
         return false;
     }
 
+    bool HasDuplicateInRows(int rows) const
+    {
+        for (int row = 0; row < rows; ++row) {
+            if (RowHasDuplicate(row))
+                return true;
+        }
+        return false;
+    }
+
 private:
     int m_Columns;
     std::vector<int> m_Cells;
 };
+
+DeviceCounts CountListedDevices(int deviceTotal)
+{
+    DeviceCounts counts(deviceTotal);
+    for (const DeviceAllInfo& entry : g_ListedDevices)
+        counts.Add(entry);
+    return counts;
+}
 
 // Removes the receiver entries of a model, highest position first.
 void RemoveReceiverEntries(int model)
@@ -200,8 +217,14 @@ void DialogChange::RestyleDeviceButton(int index, const DeviceButtonLook& look)
 
 void DialogChange::BuildDeviceGrid()
 {
-    if (m_DuplicateNoticeOpen) {
+    if (m_DuplicateNotice) {
         m_RebuildPending = true;
+        // The notice speaks of identical devices plugged in together: once
+        // they are not, it ends and the grid shows what is plugged in. The
+        // rows examined are those of the build (see ApplyListRules).
+        const int deviceTotal = DeviceTotal();
+        if (!CountListedDevices(deviceTotal).HasDuplicateInRows(deviceTotal))
+            m_DuplicateNotice->reject();
         return;
     }
     m_RebuildPending = false;
@@ -218,9 +241,9 @@ void DialogChange::ShowDuplicateNotice()
         return;
     QuestiondialogB notice;
     PlaceDialog(&notice, this);
-    m_DuplicateNoticeOpen = true;
+    m_DuplicateNotice = &notice;
     notice.exec();
-    m_DuplicateNoticeOpen = false;
+    m_DuplicateNotice = nullptr;
     if (m_RebuildPending)
         BuildDeviceGrid();
 }
@@ -245,11 +268,9 @@ void DialogChange::ClearDeviceGrid()
 // False when a model stands twice on one connection class.
 bool DialogChange::ApplyListRules(int deviceTotal)
 {
-    DeviceCounts counts(deviceTotal);
-    for (int i = 0; i < g_ListedDevices.size(); ++i) {
-        counts.Add(g_ListedDevices.at(i));
+    const DeviceCounts counts = CountListedDevices(deviceTotal);
+    for (int i = 0; i < g_ListedDevices.size(); ++i)
         RefreshOnlineByAddress(i);
-    }
 
     // r names both a connection class (the duplicate test) and a model (the
     // cable rule), as the device description has always been read here.
@@ -290,6 +311,9 @@ void DialogChange::BuildDeviceGridOnce()
         ui->RightButton->hide();
     };
     if (g_ListedDevices.isEmpty()) {
+        // No duplicate either: a notice still waiting for the event loop
+        // stays away.
+        g_DuplicateDevices = false;
         showOnlyPrompt();
         return;
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class QDialog;
 class QObject;
 class Ui_DialogChange;
 
@@ -86,9 +87,10 @@ private:
     void AddGridPages(int deviceTotal);
 
     Ui_DialogChange* ui;
-    // The duplicate notice runs a nested event loop in which USB changes keep
-    // coming; a rebuild asked for meanwhile runs once the notice is closed.
-    bool m_DuplicateNoticeOpen = false;
+    // The duplicate notice while it runs, in a nested event loop in which USB
+    // changes keep coming: a rebuild asked for meanwhile ends it when the
+    // duplicate has gone, and runs once the notice is closed.
+    QDialog* m_DuplicateNotice = nullptr;
     bool m_RebuildPending = false;
     // A notice waits for the event loop; one is enough.
     bool m_DuplicateNoticeQueued = false;

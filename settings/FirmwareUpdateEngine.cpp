@@ -20,6 +20,7 @@
 #include "widgets/DialogFamily.h"
 #include "widgets/FirmwareNotices.h"
 #include "widgets/FormStyles.h"
+#include "widgets/PageDialogs.h"
 
 #include <QDialog>
 #include <QDir>
@@ -104,6 +105,11 @@ FirmwareUpdateEngine::FirmwareUpdateEngine(const FirmwareUpdateWidgets& widgets,
 {
     m_Dialog->hide();
     g_UpDateRepairDialog = m_Dialog.get();
+    // The update asks about the device of the pages, so the dialog ends with
+    // them; an update under way stays to its end, and the result it ended
+    // with until the user has read it.
+    UpDateRepair* dialog = m_Dialog.get();
+    CloseWhenPagesAreLeft(dialog, [dialog] { return dialog->ShowsUpdate(); });
 
     PostMsg* hub = PostMsg::GetInstance();
     connect(hub, SIGNAL(SigSetNewVer()), this, SLOT(SetVerText()));

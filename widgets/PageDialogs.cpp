@@ -5,12 +5,18 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-QList<QPointer<QDialog>>& ListedDialogs()
+struct PageDialog {
+    QPointer<QDialog> dialog;
+    std::function<bool()> staysOpen;  // empty: it never outlives the pages
+};
+
+QList<PageDialog>& ListedDialogs()
 {
-    static QList<QPointer<QDialog>> dialogs;
+    static QList<PageDialog> dialogs;
     return dialogs;
 }
 
@@ -22,10 +28,22 @@ unsigned& PagesLeftCount()
     return count;
 }
 
-void Unlist(QDialog* dialog)
+bool Listed(const QDialog* dialog)
 {
-    ListedDialogs().removeAll(QPointer<QDialog>(dialog));
-    ListedDialogs().removeAll(QPointer<QDialog>());
+    const QList<PageDialog>& dialogs = ListedDialogs();
+    return std::any_of(dialogs.begin(), dialogs.end(),
+                       [dialog](const PageDialog& listed) { return listed.dialog == dialog; });
+}
+
+// Also forgets the dialogs that are gone.
+void Unlist(const QDialog* dialog)
+{
+    QList<PageDialog>& dialogs = ListedDialogs();
+    dialogs.erase(std::remove_if(dialogs.begin(), dialogs.end(),
+                                 [dialog](const PageDialog& listed) {
+                                     return listed.dialog.isNull() || listed.dialog == dialog;
+                                 }),
+                  dialogs.end());
 }
 
 } // namespace
@@ -33,26 +51,26 @@ void Unlist(QDialog* dialog)
 bool RunPageDialog(QDialog& dialog)
 {
     const unsigned leftBefore = PagesLeftCount();
-    ListedDialogs().append(&dialog);
+    ListedDialogs().append(PageDialog{&dialog, {}});
     dialog.exec();
     Unlist(&dialog);
     return PagesLeftCount() == leftBefore;
 }
 
-void CloseWhenPagesAreLeft(QDialog* dialog)
+void CloseWhenPagesAreLeft(QDialog* dialog, std::function<bool()> staysOpen)
 {
-    if (dialog && !ListedDialogs().contains(dialog))
-        ListedDialogs().append(dialog);
+    if (dialog && !Listed(dialog))
+        ListedDialogs().append(PageDialog{dialog, std::move(staysOpen)});
 }
 
 void ClosePageDialogs()
 {
     ++PagesLeftCount();
     // A copy: a dialog may go while the others close.
-    QList<QPointer<QDialog>> dialogs = ListedDialogs();
+    QList<PageDialog> dialogs = ListedDialogs();
     std::reverse(dialogs.begin(), dialogs.end());
-    for (const QPointer<QDialog>& dialog : dialogs) {
-        if (dialog && dialog->isVisible())
-            dialog->reject();
+    for (const PageDialog& listed : dialogs) {
+        if (listed.dialog && listed.dialog->isVisible() && !(listed.staysOpen && listed.staysOpen()))
+            listed.dialog->reject();
     }
 }

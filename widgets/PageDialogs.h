@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QDialog;
 
 // The dialogs the pages run over the device they show (questions, notices,
@@ -13,8 +15,10 @@ class QDialog;
 bool RunPageDialog(QDialog& dialog);
 
 // A dialog the pages show without exec (a colour dialog, say): leaving the
-// pages closes it as cancelled, for as long as it exists.
-void CloseWhenPagesAreLeft(QDialog* dialog);
+// pages closes it as cancelled, for as long as it exists. A dialog that may
+// have to outlive the pages (one that follows a firmware update, say) is left
+// open whenever staysOpen answers true at the leaving.
+void CloseWhenPagesAreLeft(QDialog* dialog, std::function<bool()> staysOpen = {});
 
 // Closes every open dialog of the pages as cancelled, the latest first; the
 // page shell calls it when the view leaves the pages.

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 bool PictureIs(const QWidget* widget, const QString& picture)
 {
@@ -48,6 +50,32 @@ int VisibleCount()
     for (QWidget* widget : QApplication::topLevelWidgets())
         count += qobject_cast<Notice*>(widget) && widget->isVisible() ? 1 : 0;
     return count;
+}
+
+// Once a duplicate notice shows, timer runs act from inside the notice's own
+// event loop, once; acted tells that it has.
+void ActOnceTheNoticeShows(QTimer& timer, bool& acted, const std::function<void()>& act)
+{
+    QObject::connect(&timer, &QTimer::timeout, [&acted, act] {
+        if (acted || VisibleCount<QuestiondialogB>() == 0)
+            return;
+        acted = true;
+        act();
+    });
+}
+
+// Closes the visible notices of a class, as the user would; how many.
+template <typename Notice>
+int CloseVisible()
+{
+    int closed = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Notice*>(widget) && widget->isVisible()) {
+            widget->close();
+            ++closed;
+        }
+    }
+    return closed;
 }
 }
 
@@ -169,25 +197,14 @@ private slots:
 
         bool reRegistered = false;
         QTimer trigger;
-        connect(&trigger, &QTimer::timeout, [&] {
-            if (reRegistered || VisibleCount<QuestiondialogB>() == 0)
-                return;
-            reRegistered = true;
-            PostMsg::GetInstance()->EmitChangeMainDialog(0);
-        });
+        ActOnceTheNoticeShows(trigger, reRegistered, [] { PostMsg::GetInstance()->EmitChangeMainDialog(0); });
         int mostNotices = 0;
         int closedNotices = 0;
         QTimer closer;
         connect(&closer, &QTimer::timeout, [&] {
             mostNotices = std::max(mostNotices, VisibleCount<QuestiondialogB>());
-            if (!reRegistered)
-                return;
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (qobject_cast<QuestiondialogB*>(widget) && widget->isVisible()) {
-                    widget->close();
-                    ++closedNotices;
-                }
-            }
+            if (reRegistered)
+                closedNotices += CloseVisible<QuestiondialogB>();
         });
         trigger.start(5);
         closer.start(7);
@@ -201,6 +218,56 @@ private slots:
         QCOMPARE(closedNotices, 2);
         QVERIFY(g_DuplicateDevices);
         QCOMPARE(window->DeviceList()->Form()->stackedWidget->count(), 0);
+    }
+
+    // A plug or unplug that ends the duplicate ends the notice, and the grid
+    // shows what is plugged in without waiting for the user to close it.
+    void duplicateGoneEndsTheNotice_data()
+    {
+        QTest::addColumn<QStringList>("gone");  // "cable <mouse>" or a mouse unplugged
+        QTest::addColumn<int>("buttons");
+        QTest::newRow("one cable pulled") << QStringList{"cable mouseA2"} << 1;
+        QTest::newRow("one mouse unplugged") << QStringList{"mouseA"} << 1;
+        QTest::newRow("both unplugged") << QStringList{"mouseA", "mouseA2"} << 0;
+    }
+
+    void duplicateGoneEndsTheNotice()
+    {
+        QFETCH(QStringList, gone);
+        QFETCH(int, buttons);
+        LoadSimulatedScenario("duplicate");
+        auto window = NewMainWindow();
+        Ui_DialogChange* form = window->DeviceList()->Form();
+
+        bool devicesGone = false;
+        bool allTaken = true;
+        QTimer user;
+        ActOnceTheNoticeShows(user, devicesGone, [&] {
+            for (const QString& device : gone) {
+                allTaken = allTaken
+                           && (device.startsWith("cable ") ? SimCtl_SetCable(qPrintable(device.section(' ', 1)), 0)
+                                                           : SimCtl_Plug(qPrintable(device), 0));
+            }
+        });
+        // A notice that outlives the duplicate is closed here, and counted.
+        int closedByHand = 0;
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, [&] { closedByHand += CloseVisible<QuestiondialogB>(); });
+        user.start(5);
+        giveUp.start(5000);
+
+        QTRY_VERIFY(devicesGone);
+        QVERIFY(allTaken);
+        QTRY_COMPARE(VisibleCount<QuestiondialogB>(), 0);
+        QTRY_COMPARE(g_DeviceButtons.size(), buttons);
+        giveUp.stop();
+        user.stop();
+        QCOMPARE(closedByHand, 0);
+        QVERIFY(!g_DuplicateDevices);
+        QCOMPARE(form->stackedWidget->count(), buttons);
+        QCOMPARE(form->label_2->isVisible(), buttons == 0);
+        QCOMPARE(form->label_3->isVisible(), buttons > 0);
     }
 
     // The first grid is built while the main window is made: the notice

@@ -3,6 +3,7 @@
 #include "mainwindow/ClickRecorder.h"
 #include "mainwindow/MainWindowTestKit.h"
 
+#include "core/LanguageTables.h"
 #include "device/DeviceCache.h"
 #include "device/DeviceState.h"
 #include "widgets/UpDataParam.h"
@@ -11,10 +12,14 @@
 #include "mainwindow/DialogMain.h"
 #include "pages/buttons/Buttoninterface.h"
 #include "pages/sensor/Sensor.h"
+#include "settings/FirmwareUpdateState.h"
+#include "settings/FormSetting.h"
 #include "settings/Match.h"
+#include "platform/ProgramFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -336,6 +341,42 @@ private slots:
         QVERIFY(unplugged);
         QCOMPARE(openOverTheList, QStringList());
         QVERIFY(!QApplication::activeModalWidget());
+        LoadSimulatedScenario("default");
+    }
+
+    // The settings page's update dialog, ready to update the mouse on its
+    // cable, ends with the pages when the cable is pulled: nothing it said
+    // stays over the device list, and the mouse back on its cable shows in
+    // the grid with no dialog over it.
+    void pullingTheCableEndsTheUpdateDialog()
+    {
+        LoadSimulatedScenario("default");
+        QVERIFY(CopyShippedFiles("bin"));
+        auto window = NewMainWindow();
+        QVERIFY(OpenListedDevice(*window, "rx4k"));
+        Dialog* shell = window->PageShell();
+        // The pages follow the mouse onto its cable and read it.
+        QSignalSpy readBack(shell->WaitDialog(), &QDialog::finished);
+        QVERIFY(SimCtl_SetCable("mouseA", 1));
+        QVERIFY(QTest::qWaitFor([&readBack] { return readBack.count() > 0; }, 20000));
+        QVERIFY(g_CurrentDevice.Snapshot().KindFlag);
+        shell->on_FormSetting_clicked();
+        shell->SettingsPage()->findChild<QToolButton*>("Receive_2")->click();
+        QDialog* update = g_UpDateRepairDialog;
+        QVERIFY(update && update->isVisible());
+        const int readyText = 16;  // of the dialog's language section
+        QCOMPARE(update->findChild<QLabel*>("ToolText_2")->text(),
+                 LanguageText(g_LangTextsAutoRepair, readyText, QString()));
+
+        QVERIFY(SimCtl_SetCable("mouseA", 0));
+        QTRY_COMPARE(PageIndex(*window), 0);
+        QVERIFY(!update->isVisible());
+        QVERIFY(SimCtl_SetCable("mouseA", 1));
+        QTRY_VERIFY(DeviceButtonOf(*window, "mouseA"));
+        QVERIFY(!update->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+
+        QVERIFY(QDir(ProgramFolder() + "/bin").removeRecursively());
         LoadSimulatedScenario("default");
     }
 };

@@ -15,7 +15,9 @@
 #include "settings/UpDateRepair.h"
 #include "settings/Ui_UpDateRepair.h"
 #include "settings/UpdateUpgrade.h"
+#include "settings/UpgradeReport.h"
 #include "widgets/FirmwareNotices.h"
+#include "widgets/PageDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -299,6 +301,45 @@ private slots:
         engine.on_Receive_2_clicked();
         QVERIFY(!engine.Dialog()->isVisible());
         QCOMPARE(DialogMessage(engine), PageText(VerNew));
+    }
+
+    // The dialog asks about the device of the pages: leaving them (as the
+    // page shell does when that device goes) ends it. An update under way
+    // stays to its end, and its result stays until the user closes it.
+    void dialogEndsWithThePages_data()
+    {
+        QTest::addColumn<QList<DeviceAllInfo>>("present");
+        QTest::addColumn<QList<int>>("reports");  // kinds the update reported; empty: none started
+        QTest::addColumn<bool>("stays");
+        const QList<DeviceAllInfo> both{HandEntry(true, 3), HandEntry(false, 3)};
+        QTest::newRow("ready") << both << QList<int>{} << false;
+        QTest::newRow("message") << QList<DeviceAllInfo>{HandEntry(false, 3)} << QList<int>{} << false;
+        QTest::newRow("under way") << both << QList<int>{UpgradeKindProgress} << true;
+        QTest::newRow("failed") << both << QList<int>{UpgradeKindProgress, UpgradeKindFailure} << true;
+        QTest::newRow("succeeded") << both << QList<int>{UpgradeKindProgress, UpgradeKindSuccess} << true;
+    }
+
+    void dialogEndsWithThePages()
+    {
+        QFETCH(QList<DeviceAllInfo>, present);
+        QFETCH(QList<int>, reports);
+        QFETCH(bool, stays);
+        SimDeviceFixture sim;
+        g_DeviceList = present;
+        g_CurrentDevice.Set(HandEntry(true, 3));
+        SettingsPageStandIn page;
+        page.receiverVersion.setText("v1.1");
+        page.mouseVersion.setText("v1.2");
+        FirmwareUpdateEngine engine(page.Widgets());
+        page.updateButton.click();
+        QVERIFY(engine.Dialog()->isVisible());
+        if (!reports.isEmpty())
+            engine.Dialog()->ShowUpdatingView();
+        for (int kind : reports)
+            PostMsg::GetInstance()->EmitProgress(40, kind);
+
+        ClosePageDialogs();
+        QCOMPARE(engine.Dialog()->isVisible(), stays);
     }
 
     // With two parts the receiver fills the bar to half and the mouse the
