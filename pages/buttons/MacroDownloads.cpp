@@ -224,6 +224,18 @@ bool MacroDownloads::GoesOver(const KeptMacroSave& save, const MacroFileSave& fi
     return copy == file.Digest() || save.Replaces(copy);
 }
 
+QList<int> MacroDownloads::KeysGoneOver(const KeptMacroSave& save, const MacroFileSave& file,
+                                        const QList<int>& keys) const
+{
+    const FlashDataMap record = g_FlashData.Snapshot();
+    QList<int> goneOver;
+    for (int key : keys) {
+        if (GoesOver(save, file, record, key))
+            goneOver << key;
+    }
+    return goneOver;
+}
+
 void MacroDownloads::Credit(const MouseIdentity& mouse, const QString& name)
 {
     if (m_Profile < 0 || !mouse.Known() || !ProfilesCount(mouse, name))
@@ -500,12 +512,7 @@ void MacroDownloads::SettleShownKeys(const MouseIdentity& mouse, const QString& 
     }
     // A copy the save may not go over stays on the mouse, and the file is
     // not rebuilt from it.
-    const FlashDataMap record = g_FlashData.Snapshot();
-    QList<int> replaced;
-    for (int key : lacking) {
-        if (GoesOver(*save, file, record, key))
-            replaced << key;
-    }
+    const QList<int> replaced = KeysGoneOver(*save, file, lacking);
     if (replaced.isEmpty())
         return;
     if (counts && !save->everyProfileLacks)
@@ -547,12 +554,12 @@ QList<int> MacroDownloads::Rename(const QString& oldName, const QString& newName
     if (!save || !mouse.Known()
         || (m_Profile >= 0 && ProfilesCount(mouse, newName) && save->holding.contains(m_Profile)))
         return keys;
-    QList<int> taken;
+    const QList<int> taken = KeysGoneOver(*save, ReadMacroFileSave(newName), keys);
     QList<int> ownCopies;
-    const MacroFileSave file = ReadMacroFileSave(newName);
-    const FlashDataMap record = g_FlashData.Snapshot();
-    for (int key : keys)
-        (GoesOver(*save, file, record, key) ? taken : ownCopies) << key;
+    for (int key : keys) {
+        if (!taken.contains(key))
+            ownCopies << key;
+    }
     if (taken.isEmpty() && !keys.isEmpty())
         return ownCopies;
     // Told like the save itself when the mouse is away.

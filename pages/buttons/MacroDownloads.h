@@ -156,6 +156,8 @@ private:
     // shown record: its profiles count, or the copy is one the save is known
     // to replace, or the save itself under an older name.
     bool GoesOver(const KeptMacroSave& save, const MacroFileSave& file, const FlashDataMap& record, int key) const;
+    // The keys among keys whose copy on the record held the save may go over.
+    QList<int> KeysGoneOver(const KeptMacroSave& save, const MacroFileSave& file, const QList<int>& keys) const;
     // The keys among keys whose copy is not the save, with its loop value:
     // the keys that still lack it.
     static QList<int> KeysLacking(const MacroFileSave& save, const QList<int>& keys);
