@@ -113,7 +113,7 @@ const QList<LanguageSection>& LanguageSections()
          {"NoName", "ForbiddenCharacter", "EndsInDotOrSpace", "ReservedName", "NotListed", "TooLong",
           "PathInUse", "RenameFailed", "ExportFailed", "ImportFailed", "TooManyEvents",
           "SaveFailed", "ImportCut", "UnknownKey", "SavedHereForTheMouse", "SavedHereWhileOpen", "FileDamaged",
-          "NewHong"}},
+          "SettingsImportNotNoted", "NewHong"}},
         {"DeviceBeingRead", &g_LangTextsDeviceBeingRead,
          {"label", "NewHong"}},
     };

@@ -11,6 +11,7 @@
 #include "widgets/UpDataParam.h"
 #include "device/Worker.h"
 #include "pages/buttons/Ui_Buttoninterface.h"
+#include "pages/macro/MacroNotice.h"
 #include "widgets/ConfirmDialogs.h"
 #include "widgets/DialogFamily.h"
 #include "widgets/MyConmboBox.h"
@@ -20,6 +21,8 @@
 
 #include <QDir>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -104,12 +107,17 @@ void Buttoninterface::on_ImportData_clicked()
     const QString path = AskOpenPath(this, "SelectFile", SettingsFileStartFolder(), "File(*.bin)");
     if (!path.isEmpty()) {
         g_UpDataParamImportMode = 1;
+        m_ImportNoteMissed = false;
         UpDataParam wait;
         wait.StartTimer();
         wait.SetImportFile(path);
         PlaceDialog(&wait, this, -75, -65);
-        wait.RunOverPages();
+        const bool pagesStayed = wait.RunOverPages();
         g_UpDataParamImportMode = 0;
+        if (std::exchange(m_ImportNoteMissed, false) && pagesStayed) {
+            MacroNotice notice(MacroMessage::SettingsImportNotNoted);
+            RunNotice(notice);
+        }
     }
     g_SuppressApplyNotice = false;
 }

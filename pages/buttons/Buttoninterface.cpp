@@ -330,7 +330,7 @@ void Buttoninterface::SlotSettingsImported(FlashDataMap DataMap)
         if (DataMap.Buttons[key].Type == 6)
             names << MacroBlockName(DataMap.Macros[key]);
     }
-    m_MacroDownloads->ImportShown(names);
+    m_ImportNoteMissed = !m_MacroDownloads->ImportShown(names);
 }
 
 void Buttoninterface::ShowRecord(const FlashDataMap& record, bool fullRead)

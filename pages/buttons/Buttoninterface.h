@@ -217,6 +217,9 @@ private:
     QString m_SensorName;
     SensorDefines m_SensorDefines;
     MacroDownloads* m_MacroDownloads;
+    // The import under way ended a kept macro save that could not be struck
+    // out on disk: the user is told once the import is over.
+    bool m_ImportNoteMissed = false;
     QWidget* m_MacroContainer = nullptr;
     QVBoxLayout* m_MacroLayout = nullptr;
     Worker* m_Worker;

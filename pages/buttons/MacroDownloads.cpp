@@ -569,7 +569,7 @@ QList<int> MacroDownloads::Rename(const QString& oldName, const QString& newName
     return ownCopies;
 }
 
-void MacroDownloads::ImportShown(const QStringList& names)
+bool MacroDownloads::ImportShown(const QStringList& names)
 {
     const MouseIdentity mouse = ShownMouse();
     for (const QString& name : names) {
@@ -577,8 +577,9 @@ void MacroDownloads::ImportShown(const QStringList& names)
         m_Untold.remove(name);
     }
     if (!mouse.Known())
-        return;
+        return true;
     AdoptSaves(mouse);
+    bool ended = false;
     for (auto kept = m_Kept.lower_bound({mouse, QString()}); kept != m_Kept.end() && kept->first.mouse == mouse;) {
         if (!names.contains(kept->second.name) && !names.contains(kept->second.nameOnMouse)) {
             ++kept;
@@ -587,8 +588,10 @@ void MacroDownloads::ImportShown(const QStringList& names)
         m_Waiting.remove(kept->second.name);
         m_Untold.remove(kept->second.name);
         kept = m_Kept.erase(kept);
+        ended = true;
     }
     Store();
+    return !ended || m_Kept == m_Stored;
 }
 
 void MacroDownloads::Forget(const QString& name)

@@ -134,7 +134,10 @@ public:
     QList<int> Rename(const QString& oldName, const QString& newName, const QList<int>& keys);
     // An imported configuration was sent to the shown mouse, whose keys
     // show the macros names: no save kept or waiting for it goes over them.
-    void ImportShown(const QStringList& names);
+    // False when a kept save it ended could not be struck out on disk: a
+    // later start would send it over the import, unless a later write (at
+    // the next opening, say) succeeds first.
+    bool ImportShown(const QStringList& names);
     // The macro was deleted: nothing of it is sent or kept any more.
     void Forget(const QString& name);
 

@@ -20,8 +20,10 @@
 #include "pages/macro/MacroNotice.h"
 #include "platform/UserDataFolder.h"
 #include "widgets/NoticeDialogs.h"
-#include "widgets/UpDataParam.h"
 
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -572,7 +574,7 @@ private slots:
             SimDeviceFixture::SetFlashRecord("mouseA2", newer, 0);
         } else {
             OpenMouse(0);
-            Import(exported);
+            QCOMPARE(Import(exported), QStringList());
             m_Buttons->SendMacrosBeforeLeaving();
             QCOMPARE(SimDeviceFixture::FlashRecord("mouseA2", 0), older);
             QVERIFY(ReadKeptMacroSaves().isEmpty());
@@ -591,12 +593,22 @@ private slots:
         QCOMPARE(FileBytes(m_Folder + "/A.ini"), file);
     }
 
+    void importIsTheLatestWordOverAKeptSave_data()
+    {
+        QTest::addColumn<bool>("noteWritable");
+        QTest::newRow("the note is written") << true;
+        QTest::newRow("the note cannot be written") << false;
+    }
+
     // The sleeping mouse missed a save of A; woken and shown, the save
     // waits its spacing, and the configuration exported before the save is
     // imported: the import stays on the mouse, the file follows it and
-    // nothing of the save is kept.
+    // nothing of the save is kept. When the end of the save cannot be
+    // written, the user is told, and the next opening that can write it
+    // does.
     void importIsTheLatestWordOverAKeptSave()
     {
+        QFETCH(bool, noteWritable);
         ScopedTimings quick(QuickSaves(1));
         ServeMouseA();
         ShowProfileOfMouseA(0);
@@ -609,11 +621,22 @@ private slots:
         QVERIFY(SimCtl_SetAwake("mouseA", 1));
         OpenMouse(0);
         QCOMPARE(KeptNames(), QStringList({"A"}));
+        const QByteArray note = QFile::encodeName(KeptMacroSavesPath());
+        if (!noteWritable)
+            QVERIFY(QFile::remove(KeptMacroSavesPath()) && ::mkfifo(note.constData(), 0600) == 0);
 
-        Import(exported);
+        QCOMPARE(Import(exported),
+                 noteWritable ? QStringList() : QStringList({MacroMessageText(MacroMessage::SettingsImportNotNoted)}));
         m_Buttons->SendMacrosBeforeLeaving();
         QCOMPARE(SimDeviceFixture::FlashRecord("mouseA", 0), older);
         QCOMPARE(FileBytes(m_Folder + "/A.ini"), kMacroA);
+        if (!noteWritable) {
+            QVERIFY(QFile::remove(KeptMacroSavesPath()));
+            OpenMouse(0);
+            m_Buttons->SendMacrosBeforeLeaving();
+            QCOMPARE(SimDeviceFixture::FlashRecord("mouseA", 0), older);
+            QVERIFY(QFileInfo(KeptMacroSavesPath()).isFile());
+        }
         QVERIFY(ReadKeptMacroSaves().isEmpty());
     }
 
@@ -1113,15 +1136,29 @@ private:
         return timings;
     }
 
-    // The button page's Import with the settings file path chosen: it
-    // reaches the mouse shown.
-    void Import(const QString& path)
+    // The button page's Import, the file at path chosen in its dialog: the
+    // labels of the notices that follow, each closed. The import reaches
+    // the mouse shown (g_ImportResult).
+    QStringList Import(const QString& path)
     {
-        UpDataParam wait;
-        wait.StartTimer();
-        wait.SetImportFile(path);
-        wait.exec();
-        QCOMPARE(g_ImportResult, int(SettingsImported));
+        g_ImportResult = -1;
+        QStringList notices;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* files = qobject_cast<QFileDialog*>(modal); files && files->isVisible()) {
+                files->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+                static_cast<QDialog*>(files)->accept();
+            } else if (qobject_cast<MacroNotice*>(modal)) {
+                notices << modal->findChild<QLabel*>("label")->text();
+                modal->close();
+            }
+        });
+        user.start(5);
+        m_Buttons->on_ImportData_clicked();
+        if (g_ImportResult != int(SettingsImported))
+            notices << "not imported";
+        return notices;
     }
 
     // The scenario of two mice of one model never paired, each on its
