@@ -24,7 +24,6 @@ void PostMsg::EmitUpDataLightSensor(FlashDataMap DataMap) { emit SigUpDataLightS
 void PostMsg::EmitUpDataLightUIA(FlashDataMap DataMap) { emit SigUpDataLightUIA(DataMap); }
 void PostMsg::EmitUpDataSensorUIB(FlashDataMap DataMap) { emit SigUpDataSensorUIB(DataMap); }
 void PostMsg::EmitUpDataButtonUIC(FlashDataMap DataMap) { emit SigUpDataButtonUIC(DataMap); }
-void PostMsg::EmitSettingsImported(FlashDataMap DataMap) { emit SigSettingsImported(DataMap); }
 void PostMsg::EmitButtonToMacro(FlashDataMap DataMap, int KeyNumer) { emit SigButtonToMacro(DataMap, KeyNumer); }
 void PostMsg::EmitSelectMouseInfo(DeviceAllInfo SelectInfo) { emit SigSelectMouseInfo(SelectInfo); }
 void PostMsg::EmitMouseOffLineo(int index) { emit SigMouseOffLineo(index); }

@@ -43,7 +43,6 @@ public:
     void EmitUpDataLightUIA(FlashDataMap DataMap);
     void EmitUpDataSensorUIB(FlashDataMap DataMap);
     void EmitUpDataButtonUIC(FlashDataMap DataMap);
-    void EmitSettingsImported(FlashDataMap DataMap);
     void EmitButtonToMacro(FlashDataMap DataMap, int KeyNumer);
     void EmitSelectMouseInfo(DeviceAllInfo SelectInfo);
     void EmitMouseOffLineo(int index);
@@ -107,9 +106,6 @@ signals:
     void SigUpDataLightUIA(FlashDataMap DataMap);
     void SigUpDataSensorUIB(FlashDataMap DataMap);
     void SigUpDataButtonUIC(FlashDataMap DataMap);
-    // An imported configuration was sent to the device; the pages show it
-    // next. It is the user's latest word for the macros it holds.
-    void SigSettingsImported(FlashDataMap DataMap);
     void SigButtonToMacro(FlashDataMap DataMap, int KeyNumer);
     void SigSelectMouseInfo(DeviceAllInfo SelectInfo);
     void SigMouseOffLineo(int index);

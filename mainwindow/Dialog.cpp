@@ -230,11 +230,11 @@ void Dialog::on_UpArrow_clicked()
     PostMsg::GetInstance()->EmitChangeMainDialog(0);
 }
 
-void Dialog::LeavePages()
+void Dialog::LeavePages(bool programEnds)
 {
     ClosePageDialogs();
     if (m_ButtonPage)
-        m_ButtonPage->SendMacrosBeforeLeaving();
+        m_ButtonPage->SendMacrosBeforeLeaving(programEnds);
     PostMsg::GetInstance()->EmitSetMacroPage();
 }
 

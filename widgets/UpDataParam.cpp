@@ -106,10 +106,11 @@ void UpDataParam::SetWaitOnly()
     m_WaitOnlyMark = true;
 }
 
-void UpDataParam::SetImportFile(const QString& path)
+void UpDataParam::SetImportFile(const QString& path, ImportGuard guard)
 {
     m_ImportMark = true;
     m_ImportPath = path;
+    m_ImportGuard = std::move(guard);
 }
 
 void UpDataParam::SlotAllLanguage(int /*index: always the current language*/)
@@ -197,13 +198,10 @@ void UpDataParam::RunImport()
         InportFail notice;
         PlaceDialog(&notice, this);
         RunPageDialog(notice);
-    } else if (CheckDeviceOnline()) {
+    } else if (CheckDeviceOnline() && SendImported(record)) {
         // Asked now: the device may have left while the file was chosen, and
         // what it never receives is neither shown nor held (the offline notice
         // says why).
-        g_FlashData.Set(record);
-        ProtocolDataUpdate(&record);
-        PostMsg::GetInstance()->EmitSettingsImported(record);
         ShowOnPages(record);
         const Timings timing = Timing();
         for (int step = 0; step < timing.importSettleSteps; ++step)
@@ -212,6 +210,24 @@ void UpDataParam::RunImport()
     if (EndAbandonedRun())
         return;
     FinishRun();
+}
+
+bool UpDataParam::SendImported(const FlashDataMap& record)
+{
+    if (m_ImportGuard.beforeSending && !m_ImportGuard.beforeSending(record))
+        return false;
+    bool reached = false;
+    {
+        auto flash = g_FlashData.Lock();
+        reached = ProtocolDataUpdate(&record) != 0;
+        if (reached)
+            *flash = record;
+    }
+    if (m_ImportGuard.afterSending)
+        m_ImportGuard.afterSending(reached);
+    if (!reached)
+        PostMsg::GetInstance()->EmitMouseOffLineo(0);
+    return reached;
 }
 
 void UpDataParam::RunNormal()

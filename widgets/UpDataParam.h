@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QTimer;
@@ -24,6 +26,16 @@ struct Ui_UpDataParam
 
     void setupUi(QDialog* dialog);
     void retranslateUi(QDialog* dialog);
+};
+
+// What an import's opener keeps true around the write of the imported record
+// to the device.
+struct ImportGuard
+{
+    // Before the record goes: false refuses the import, and nothing is sent.
+    std::function<bool(const FlashDataMap& record)> beforeSending;
+    // After the write: whether the record reached the device.
+    std::function<void(bool reached)> afterSending;
 };
 
 // The small modal "please wait" dialog that covers a wait for the device:
@@ -54,7 +66,7 @@ public:
 
     void StartTimer();
     void SetWaitOnly();
-    void SetImportFile(const QString& path);
+    void SetImportFile(const QString& path, ImportGuard guard = {});
 
     // Runs the dialog modally as one of the pages' dialogs: leaving the pages
     // closes it, and a run under way then ends without another word about
@@ -77,7 +89,12 @@ private:
     // one was asked for meanwhile.
     void FinishRun();
 
+    // The imported record goes to the device under its guard; false when it
+    // did not.
+    bool SendImported(const FlashDataMap& record);
+
     QString m_ImportPath;
+    ImportGuard m_ImportGuard;
     bool m_ImportMark = false;
     bool m_WaitOnlyMark = false;
     bool m_Running = false;

@@ -10,6 +10,7 @@
 #include "device/SettingsFile.h"
 #include "widgets/UpDataParam.h"
 #include "device/Worker.h"
+#include "pages/buttons/MacroDownloads.h"
 #include "pages/buttons/Ui_Buttoninterface.h"
 #include "pages/macro/MacroNotice.h"
 #include "widgets/ConfirmDialogs.h"
@@ -107,14 +108,15 @@ void Buttoninterface::on_ImportData_clicked()
     const QString path = AskOpenPath(this, "SelectFile", SettingsFileStartFolder(), "File(*.bin)");
     if (!path.isEmpty()) {
         g_UpDataParamImportMode = 1;
-        m_ImportNoteMissed = false;
+        m_ImportRefused = false;
         UpDataParam wait;
         wait.StartTimer();
-        wait.SetImportFile(path);
+        wait.SetImportFile(path, {[this](const FlashDataMap& record) { return EndMacroSavesForImport(record); },
+                                  [this](bool reached) { m_MacroDownloads->ImportEnded(reached); }});
         PlaceDialog(&wait, this, -75, -65);
         const bool pagesStayed = wait.RunOverPages();
         g_UpDataParamImportMode = 0;
-        if (std::exchange(m_ImportNoteMissed, false) && pagesStayed) {
+        if (std::exchange(m_ImportRefused, false) && pagesStayed) {
             MacroNotice notice(MacroMessage::SettingsImportNotNoted);
             RunNotice(notice);
         }

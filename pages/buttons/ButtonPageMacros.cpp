@@ -13,6 +13,7 @@
 #include "pages/buttons/Ui_Buttoninterface.h"
 #include "pages/macro/MacroNames.h"
 #include "pages/macro/MacroNotice.h"
+#include "widgets/DialogFamily.h"
 #include "widgets/FormStyles.h"
 
 #include <QButtonGroup>
@@ -200,13 +201,29 @@ void Buttoninterface::SlotUpDataMacro(QString MacroName, int index)
         m_MacroDownloads->SendLoop(MacroName, KeysShowingMacro(MacroName));
 }
 
-void Buttoninterface::SendMacrosBeforeLeaving()
+void Buttoninterface::SendMacrosBeforeLeaving(bool programEnds)
 {
-    m_MacroDownloads->SendBeforeLeaving();
+    m_MacroDownloads->SendBeforeLeaving(programEnds);
 }
 
 void Buttoninterface::TellMacroSavedHere(bool noted)
 {
-    MacroNotice notice(noted ? MacroMessage::SavedHereForTheMouse : MacroMessage::SavedHereWhileOpen);
-    RunNotice(notice);
+    if (noted) {
+        MacroNotice notice(MacroMessage::SavedHereForTheMouse);
+        RunNotice(notice);
+        return;
+    }
+    // Not run as one of the pages' dialogs: leaving the pages does not keep
+    // the save, so the notice stays over the device list. Shown without a
+    // loop of its own, so that the leaving it may come with goes on.
+    if (m_UnnotedSaveNotice)
+        return;
+    // A window of its own, as every notice is; it goes with the page.
+    auto* notice = new MacroNotice(MacroMessage::SavedHereWhileOpen);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &QObject::destroyed, notice, &QObject::deleteLater);
+    notice->setWindowModality(Qt::ApplicationModal);
+    PlaceDialog(notice, this, -50, -70);
+    m_UnnotedSaveNotice = notice;
+    notice->show();
 }

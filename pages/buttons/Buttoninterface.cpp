@@ -124,7 +124,6 @@ Buttoninterface::Buttoninterface(QWidget* parent)
     connect(hub, SIGNAL(SigUpDataConfigUI(int, int, bool)), this, SLOT(SlotUpDataConfigUI(int, int, bool)),
             Qt::BlockingQueuedConnection);
     connect(hub, SIGNAL(SigUpDataButtonUIC(FlashDataMap)), this, SLOT(SlotUpDataButtonUIB(FlashDataMap)));
-    connect(hub, SIGNAL(SigSettingsImported(FlashDataMap)), this, SLOT(SlotSettingsImported(FlashDataMap)));
     connect(hub, SIGNAL(SigAddMacroButton()), this, SLOT(SlotAddMacroButton()));
     connect(hub, SIGNAL(SigDeleteMacroButton(QString)), this, SLOT(SlotDeleteMacroButton(QString)));
     connect(hub, SIGNAL(SigMacroSaving(QString)), this, SLOT(SlotMacroSaving(QString)));
@@ -323,14 +322,15 @@ void Buttoninterface::SlotUpDataButtonUIB(FlashDataMap DataMap)
     ShowRecord(DataMap, false);
 }
 
-void Buttoninterface::SlotSettingsImported(FlashDataMap DataMap)
+bool Buttoninterface::EndMacroSavesForImport(const FlashDataMap& record)
 {
     QStringList names;
     for (int key = 0; key < ModelKeyCount(); ++key) {
-        if (DataMap.Buttons[key].Type == 6)
-            names << MacroBlockName(DataMap.Macros[key]);
+        if (record.Buttons[key].Type == 6)
+            names << MacroBlockName(record.Macros[key]);
     }
-    m_ImportNoteMissed = !m_MacroDownloads->ImportShown(names);
+    m_ImportRefused = !m_MacroDownloads->EndSavesForImport(names);
+    return !m_ImportRefused;
 }
 
 void Buttoninterface::ShowRecord(const FlashDataMap& record, bool fullRead)

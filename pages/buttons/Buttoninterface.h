@@ -4,6 +4,7 @@
 #include "device/SensorHeader.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -62,9 +63,10 @@ public:
     // decides, once it knows the mouse and the profile shown, whether the
     // key gets the saved file, holds it already, or stays apart.
     void ShowKeyAssignment(int key, int type, int code, int extra, FlashDataMap record);
-    // The pages are being left: saved macros still waiting for their
-    // download are sent now, while the device listens.
-    void SendMacrosBeforeLeaving();
+    // The pages are being left (programEnds: as the program ends): saved
+    // macros still waiting for their download are sent now, while the
+    // device listens.
+    void SendMacrosBeforeLeaving(bool programEnds = false);
     // Remembers what was sent for a key (the vectors grow to hold it).
     void StoreKeyAssignment(int key, int type, int code, int extra);
     // Unchecks every function button and macro button.
@@ -113,9 +115,6 @@ public slots:
     void SlotDeviceChosen();
     void SlotUpDataButtonUIButton(FlashDataMap DataMap);
     void SlotUpDataButtonUIB(FlashDataMap DataMap);
-    // An imported configuration reached the device: its macros are the
-    // user's latest word, whatever save of them waits.
-    void SlotSettingsImported(FlashDataMap DataMap);
     void SlotFormResetButton();
     void SlotUpDataConfigUI(int ToTalItem, int SelectIndex, bool ItemEnable);
     void SlotAllLanguage(int index);
@@ -210,16 +209,22 @@ private:
     QHash<QString, QList<int>> KeysByMacro() const;
     // A saved macro's download missed the device: the user learns that it
     // waits on this computer for the mouse, only while the program runs
-    // when the note of it could not be written (noted false).
+    // when the note of it could not be written (noted false). That notice
+    // is not one of the pages': it stays true over the device list.
     void TellMacroSavedHere(bool noted);
+    // An imported record is about to go to the device: its macros are the
+    // user's latest word, whatever save of them waits. False when the end
+    // of those saves could not be written: the import is refused.
+    bool EndMacroSavesForImport(const FlashDataMap& record);
 
     FlashDataMap m_ShownRecord{};
     QString m_SensorName;
     SensorDefines m_SensorDefines;
     MacroDownloads* m_MacroDownloads;
-    // The import under way ended a kept macro save that could not be struck
-    // out on disk: the user is told once the import is over.
-    bool m_ImportNoteMissed = false;
+    // The import under way was refused: a kept macro save it ends could not
+    // be struck out on disk. The user is told once the import is over.
+    bool m_ImportRefused = false;
+    QPointer<QDialog> m_UnnotedSaveNotice; // open while it tells of a save no note keeps
     QWidget* m_MacroContainer = nullptr;
     QVBoxLayout* m_MacroLayout = nullptr;
     Worker* m_Worker;

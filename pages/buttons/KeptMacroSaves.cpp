@@ -17,13 +17,15 @@ namespace {
 
 const char* const kHeader =
     "# Saved macros a mouse has not received: model, receiver, profiles lacking the save, profiles holding it, "
-    "name on the mouse, name, copies it replaces\n";
+    "name on the mouse, name, copies it replaces (~: only the file held it)\n";
 
 // A profile as the device reports it: one byte.
 constexpr int kHighestProfile = 255;
 
 const char* const kUnknownReceiver = "-";
 const char* const kEveryProfile = "*";
+// Before the digest of a copy that only the macro's file held.
+const char kFileOnlyMark = '~';
 
 bool IsHex(const QByteArray& field, int digits)
 {
@@ -84,14 +86,19 @@ bool ParseName(const QByteArray& field, QString* name)
     return name->toUtf8() == field && CheckMacroName(*name) == MacroNameProblem::None;
 }
 
-// One digest or more, as FormatKeptMacroSaves writes them; only the
-// newest that a save keeps count.
+// One digest or more, as FormatKeptMacroSaves writes them; only those a
+// save keeps count. The digests of the version before the mark were noted
+// both ways: they are taken as seen, so that none of them goes before a copy
+// only the file held.
 bool ParseReplaced(const QByteArray& field, KeptMacroSave* save)
 {
-    for (const QByteArray& part : field.split(',')) {
+    for (QByteArray part : field.split(',')) {
+        const bool fileOnly = part.startsWith(kFileOnlyMark);
+        if (fileOnly)
+            part.remove(0, 1);
         if (!IsHex(part, 2 * kMacroCopyDigestBytes))
             return false;
-        save->AddReplaced(QByteArray::fromHex(part));
+        save->AddReplaced(QByteArray::fromHex(part), !fileOnly);
     }
     return true;
 }
@@ -125,12 +132,26 @@ QByteArray ProfilesText(const QSet<int>& profiles)
 
 } // namespace
 
-void KeptMacroSave::AddReplaced(const QByteArray& digest)
+void KeptMacroSave::AddReplaced(const QByteArray& digest, bool seenOnKeys)
 {
-    replaced.removeOne(digest);
-    replaced << digest;
-    while (replaced.size() > kMostReplacedCopies)
-        replaced.removeFirst();
+    const auto same = [&digest](const ReplacedCopy& copy) { return copy.digest == digest; };
+    const auto noted = std::find_if(replaced.begin(), replaced.end(), same);
+    if (noted != replaced.end()) {
+        seenOnKeys = seenOnKeys || noted->seenOnKeys;
+        replaced.erase(noted);
+    }
+    replaced << ReplacedCopy{digest, seenOnKeys};
+    while (replaced.size() > kMostReplacedCopies) {
+        const auto fileOnly = std::find_if(replaced.begin(), replaced.end(),
+                                           [](const ReplacedCopy& copy) { return !copy.seenOnKeys; });
+        replaced.erase(fileOnly != replaced.end() ? fileOnly : replaced.begin());
+    }
+}
+
+bool KeptMacroSave::Replaces(const QByteArray& digest) const
+{
+    return std::any_of(replaced.cbegin(), replaced.cend(),
+                       [&digest](const ReplacedCopy& copy) { return copy.digest == digest; });
 }
 
 bool MouseIdentity::Known() const
@@ -202,8 +223,8 @@ QByteArray FormatKeptMacroSaves(const KeptMacroSaves& saves)
                  + save.nameOnMouse.toUtf8() + '\t' + save.name.toUtf8();
         if (!save.replaced.isEmpty()) {
             QByteArrayList digests;
-            for (const QByteArray& digest : save.replaced)
-                digests << digest.toHex();
+            for (const ReplacedCopy& copy : save.replaced)
+                digests << (copy.seenOnKeys ? QByteArray() : QByteArray(1, kFileOnlyMark)) + copy.digest.toHex();
             bytes += '\t' + digests.join(',');
         }
         bytes += '\n';

@@ -27,7 +27,9 @@
 // for every profile the mouse has that does not hold it; holding: the
 // profiles that hold it; replaced, left out when there is none: the copies
 // the save is known to replace, as the digests of MacroCopyDigest in
-// hexadecimal, separated by commas, oldest first. Lines beginning with '#'
+// hexadecimal, separated by commas, oldest first, those that only the file
+// held (no key of the mouse was seen holding them) marked by a leading '~'.
+// Lines beginning with '#'
 // are comments. A line of the first version, "<model>\t<holding>\t<name>",
 // is read as a save for a mouse of that model not yet known, which every
 // profile lacks; a line without copies replaces none.
@@ -60,6 +62,20 @@ struct MouseIdentity
 // The number of bytes of a receiver identity.
 constexpr int kReceiverIdentityBytes = 3;
 
+// A copy of a macro that a save is known to replace (MacroCopyDigest), and
+// whether a key of the save's mouse was seen holding it (else only the
+// macro's file held it).
+struct ReplacedCopy
+{
+    QByteArray digest;
+    bool seenOnKeys = false;
+
+    bool operator==(const ReplacedCopy& other) const
+    {
+        return digest == other.digest && seenOnKeys == other.seenOnKeys;
+    }
+};
+
 // The last save of macro name, which profiles of one mouse still lack.
 struct KeptMacroSave
 {
@@ -71,16 +87,17 @@ struct KeptMacroSave
     bool everyProfileLacks = false;
     QSet<int> lacking;
     QSet<int> holding;
-    // The copies of the macro this save is known to replace (MacroCopyDigest):
-    // what the mouse's keys showed and what the file held when it, or an
-    // earlier save of the macro still kept, was made. Oldest first, at most
-    // kMostReplacedCopies: an older one forgotten is a copy kept beside the
-    // save, never one lost.
-    QList<QByteArray> replaced;
+    // The copies of the macro this save is known to replace: what the
+    // mouse's keys showed and what the file held when it, or an earlier save
+    // of the macro still kept, was made. Oldest first, at most
+    // kMostReplacedCopies: a copy forgotten is one kept beside the save,
+    // never one lost. The copies the mouse was seen holding are the ones an
+    // away mouse still holds, so those that only the file held go first.
+    QList<ReplacedCopy> replaced;
 
-    // Notes a copy the save replaces.
-    void AddReplaced(const QByteArray& digest);
-    bool Replaces(const QByteArray& digest) const { return replaced.contains(digest); }
+    // Notes a copy the save replaces; seen once on the keys, it stays seen.
+    void AddReplaced(const QByteArray& digest, bool seenOnKeys);
+    bool Replaces(const QByteArray& digest) const;
 
     bool operator==(const KeptMacroSave& other) const
     {

@@ -214,12 +214,11 @@ bool MacroDownloads::ProfilesCount(const MouseIdentity& mouse, const QString& na
 }
 
 bool MacroDownloads::GoesOver(const KeptMacroSave& save, const MacroFileSave& file, const FlashDataMap& record,
-                              int key) const
+                              int key)
 {
-    if (ProfilesCount(save.mouse, save.name))
-        return true;
-    // Another mouse, or another program, may have written the copy after
-    // the save: which is newer cannot be told, and both stay.
+    // Another mouse, another per-user folder or another program may have
+    // written the copy after the save: which is newer cannot be told, and
+    // both stay.
     const QByteArray copy = KeyCopyDigest(record, key);
     return copy == file.Digest() || save.Replaces(copy);
 }
@@ -271,12 +270,12 @@ void MacroDownloads::NoteSave(const QString& name, const QList<int>& keys)
             continue;
         kept.second.holding.clear();
         if (older.whole)
-            kept.second.AddReplaced(older.Digest());
+            kept.second.AddReplaced(older.Digest(), false);
     }
     if (m_DeviceRecordShown && m_Profile >= 0) {
         const FlashDataMap record = g_FlashData.Snapshot();
         for (int key : KeysShowingSave(*save, m_Hooks.keysByMacro()))
-            save->AddReplaced(KeyCopyDigest(record, key));
+            save->AddReplaced(KeyCopyDigest(record, key), true);
     }
     if (!ProfilesCount(mouse, name)) {
         // Kept from another opening, it may be another mouse's as well: that
@@ -320,21 +319,17 @@ void MacroDownloads::Queue(const QString& name, const QList<int>& keys)
 
 void MacroDownloads::SendLoop(const QString& name, const QList<int>& keys)
 {
-    // Asked quietly first: the user hears that the save waits here, not
-    // that the device is away.
-    const bool away = !DeviceTakesChanges();
-    bool sent = keys.isEmpty() || (!m_Left && m_Profile >= 0 && !away);
-    if (sent && !keys.isEmpty()) {
-        const int loop = ReadMacroLoopValue(name);
-        for (int key : keys)
-            sent = SendLoopToKey(key, loop) && sent;
-    }
-    // The profile holds the whole save when it held the events already.
-    if (sent && !m_Waiting.contains(name) && KeysLacking(ReadMacroFileSave(name), keys).isEmpty())
-        Credit(ShownMouse(), name);
-    Store();
-    if (!sent && !m_Left && away)
-        TellLater();
+    if (keys.isEmpty() || m_Left)
+        return;
+    // The loop value is part of the save: it goes as the save does, whole
+    // and only over a copy the save may go over, so that no key ends up with
+    // another copy's events under the new loop value. With the events when
+    // they wait for their spacing, else at once.
+    const bool eventsWait = m_Waiting.contains(name);
+    m_Untold.insert(name);
+    Queue(name, keys);
+    if (!eventsWait)
+        SendWaiting();
 }
 
 bool MacroDownloads::Send(const QString& name, const QList<int>& keys)
@@ -373,7 +368,9 @@ bool MacroDownloads::Send(const QString& name, const QList<int>& keys)
     if (!DeviceTakesChanges())
         return false;
     m_Untold.remove(name);
-    Credit(ShownMouse(), name);
+    // A key that keeps a copy the save may not go over still lacks it.
+    if (KeysLacking(save, showing).isEmpty())
+        Credit(ShownMouse(), name);
     return true;
 }
 
@@ -406,15 +403,21 @@ void MacroDownloads::TellLater()
         return;
     m_Telling = true;
     QTimer::singleShot(0, this, [this] {
-        if (!m_Left && m_Hooks.tellSavedHere)
-            m_Hooks.tellSavedHere(KeptSavesStored());
+        // A save that no note keeps is lost with the program: that stays true
+        // over the device list, so it is told there too.
+        const bool noted = KeptSavesStored();
+        if (m_Hooks.tellSavedHere && !m_ProgramEnds && (!m_Left || !noted))
+            m_Hooks.tellSavedHere(noted);
         m_Telling = false;
     });
 }
 
-void MacroDownloads::SendBeforeLeaving()
+void MacroDownloads::SendBeforeLeaving(bool programEnds)
 {
+    m_ProgramEnds = m_ProgramEnds || programEnds;
     SendWaiting();
+    if (m_ProgramEnds && !KeptSavesStored())
+        qWarning() << "The program ends while a macro save that no note keeps waits for the mouse: it is lost";
     // What could not be sent stays lacking: its profile does not hold it.
     m_Spacing.stop();
     m_Waiting.clear();
@@ -569,29 +572,74 @@ QList<int> MacroDownloads::Rename(const QString& oldName, const QString& newName
     return ownCopies;
 }
 
-bool MacroDownloads::ImportShown(const QStringList& names)
+bool MacroDownloads::EndSavesForImport(const QStringList& names)
 {
-    const MouseIdentity mouse = ShownMouse();
+    m_BeforeImport = ImportUndo{m_Kept, m_Waiting, m_Untold};
     for (const QString& name : names) {
         m_Waiting.remove(name);
         m_Untold.remove(name);
     }
+    const MouseIdentity mouse = ShownMouse();
     if (!mouse.Known())
         return true;
     AdoptSaves(mouse);
-    bool ended = false;
     for (auto kept = m_Kept.lower_bound({mouse, QString()}); kept != m_Kept.end() && kept->first.mouse == mouse;) {
-        if (!names.contains(kept->second.name) && !names.contains(kept->second.nameOnMouse)) {
+        if (!ImportBrings(kept->second, names)) {
             ++kept;
             continue;
         }
         m_Waiting.remove(kept->second.name);
         m_Untold.remove(kept->second.name);
         kept = m_Kept.erase(kept);
-        ended = true;
     }
     Store();
-    return !ended || m_Kept == m_Stored;
+    // A line the file still holds would send its save over the import at a
+    // later start, whatever this run knows.
+    if (!StoredSaveBroughtBy(mouse, names))
+        return true;
+    UndoImport();
+    return false;
+}
+
+void MacroDownloads::ImportEnded(bool reached)
+{
+    if (!reached && m_BeforeImport) {
+        UndoImport();
+        Store();
+        // Put back in memory only: the save waits while the program runs.
+        if (!KeptSavesStored())
+            TellLater();
+    }
+    m_BeforeImport.reset();
+}
+
+void MacroDownloads::UndoImport()
+{
+    if (!m_BeforeImport)
+        return;
+    m_Kept = std::move(m_BeforeImport->kept);
+    m_Waiting = std::move(m_BeforeImport->waiting);
+    m_Untold = std::move(m_BeforeImport->untold);
+    m_BeforeImport.reset();
+}
+
+bool MacroDownloads::ImportBrings(const KeptMacroSave& save, const QStringList& names)
+{
+    return names.contains(save.name) || names.contains(save.nameOnMouse);
+}
+
+bool MacroDownloads::StoredSaveBroughtBy(const MouseIdentity& mouse, const QStringList& names) const
+{
+    // The mouse's own lines, and those of its model kept before any mouse
+    // of it was known, which it takes when it is shown.
+    for (const MouseIdentity& owner : {mouse, MouseIdentity{mouse.model, {}}}) {
+        for (auto stored = m_Stored.lower_bound({owner, QString()});
+             stored != m_Stored.end() && stored->first.mouse == owner; ++stored) {
+            if (ImportBrings(stored->second, names))
+                return true;
+        }
+    }
+    return false;
 }
 
 void MacroDownloads::Forget(const QString& name)

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 struct FlashDataMap;
@@ -26,11 +27,20 @@ struct MacroFileSave;
 // shown when it was made, until the profiles that may hold an older copy
 // have it: the profile shown, when a key there shows the macro; else every
 // profile, each counted as it is shown without the macro on a key. While a
-// save is kept, no copy of that mouse that lacks it rebuilds the file: a key
-// that shows such a copy gets the saved file instead, under the macro's name
-// now, and a profile whose copy is the save already is sent nothing. A
+// save is kept, no copy of that mouse that lacks it rebuilds the file. A
 // profile known to hold the save rebuilds the file from its copy, as every
 // copy does once nothing of its macro is kept: the file follows the mouse.
+//
+// One rule decides every write of a kept save to a key (GoesOver), in the
+// settle of an opening, the download, a rename and a save of the loop value
+// alone, for every mouse: a key gets the whole save when its copy is one the
+// save is known to replace (KeptMacroSave::replaced: what the keys showed
+// and the file held at the save), or the save itself under an older name,
+// and nothing otherwise. Any other copy may have been written after the save
+// (by another per-user folder, another program, or the mouse's other
+// profiles): which is newer cannot be told, so it stays on the mouse beside
+// the file, and its profile goes on lacking the save. A later save of the
+// macro replaces what the keys and the file show then as well.
 //
 // The mouse and the profile decide, so the keys that show a kept macro wait
 // for both: the profile shown is unknown from the opening of a device until
@@ -42,19 +52,14 @@ struct MacroFileSave;
 // model. After the opening in which the save was made (when the mouse shown
 // is surely the one), its profiles no longer count: a save kept for such a
 // mouse is not ended or shortened by them, and none of their copies rebuilds
-// the file while it is kept. As the mouse shown may be the one, a key of it
-// that shows a copy the save is known to replace (KeptMacroSave::replaced)
-// gets the save, and one that holds it is sent nothing; any other copy may
-// have been written after the save (by another per-user folder, say), so it
-// stays on the mouse beside the file. A later save of the macro replaces
-// what the keys and the file show then as well, and keeps the wait of the
+// the file while it is kept. A later save of the macro keeps the wait of the
 // other mice. Such a save is kept until the macro is deleted or imported;
 // one made in an opening ends once every profile that lacks it holds it
 // during that opening.
 //
 // An imported configuration is the user's latest word for the macros it
-// brings: the shown mouse's saves of them end, and its copies rebuild the
-// files as they would with nothing kept.
+// brings: the shown mouse's saves of them end, on disk before the import
+// goes, and its copies rebuild the files as they would with nothing kept.
 //
 // Every pass over the kept saves finds a save by its mouse and name, so
 // that a file of many saves is settled in time in proportion to its size.
@@ -103,9 +108,12 @@ public:
 
     // Sends every waiting download that the device takes now.
     void SendWaiting();
-    // The pages are being left: what waits is sent now, and what cannot be
-    // sent, or is saved after this, stays unsent until a device is opened.
-    void SendBeforeLeaving();
+    // The pages are being left (programEnds: for good, as the program ends):
+    // what waits is sent now, and what cannot be sent, or is saved after
+    // this, stays unsent until a device is opened. A save that missed the
+    // mouse and that no note keeps is told over the device list as well,
+    // unless the program ends.
+    void SendBeforeLeaving(bool programEnds);
     // A device is opened: downloads may go out again, once it has told its
     // active profile.
     void PagesShown();
@@ -132,12 +140,16 @@ public:
     // keys whose own copies are to be renamed on the mouse: all of them,
     // but those that get the save.
     QList<int> Rename(const QString& oldName, const QString& newName, const QList<int>& keys);
-    // An imported configuration was sent to the shown mouse, whose keys
-    // show the macros names: no save kept or waiting for it goes over them.
-    // False when a kept save it ended could not be struck out on disk: a
-    // later start would send it over the import, unless a later write (at
-    // the next opening, say) succeeds first.
-    bool ImportShown(const QStringList& names);
+    // An imported configuration is about to go to the shown mouse, whose
+    // keys will show the macros names: the import is the user's latest
+    // word, so no save kept or waiting for them goes over it. The end of
+    // those saves is on disk before the import goes, so that no later start
+    // sends one over it; false, with everything as it was, when it cannot be
+    // written: the import must not go then.
+    bool EndSavesForImport(const QStringList& names);
+    // The import that EndSavesForImport prepared reached the mouse, or not:
+    // then the saves it ended are kept again.
+    void ImportEnded(bool reached);
     // The macro was deleted: nothing of it is sent or kept any more.
     void Forget(const QString& name);
 
@@ -155,10 +167,11 @@ private:
     // The profiles of the shown mouse count for its kept save of name: the
     // mouse tells itself apart, or the save was made in this opening.
     bool ProfilesCount(const MouseIdentity& mouse, const QString& name) const;
-    // The kept save, whose file is file, may go over the copy on key of the
-    // shown record: its profiles count, or the copy is one the save is known
-    // to replace, or the save itself under an older name.
-    bool GoesOver(const KeptMacroSave& save, const MacroFileSave& file, const FlashDataMap& record, int key) const;
+    // The one rule of every write of a kept save to a key, events or loop
+    // value, for every mouse: the kept save, whose file is file, may go over
+    // the copy on key of the shown record when that copy is one the save is
+    // known to replace, or the save itself under an older name.
+    static bool GoesOver(const KeptMacroSave& save, const MacroFileSave& file, const FlashDataMap& record, int key);
     // The keys among keys whose copy on the record held the save may go over.
     QList<int> KeysGoneOver(const KeptMacroSave& save, const MacroFileSave& file, const QList<int>& keys) const;
     // The keys among keys whose copy is not the save, with its loop value:
@@ -187,13 +200,20 @@ private:
     // Sends one macro's download; false when the device would not take it.
     bool Send(const QString& name, const QList<int>& keys);
     // Tells the user, once the handler that found it has returned, unless
-    // the pages are left by then or a notice of it is open.
+    // a notice of it is open, the program ends, or the pages are left by
+    // then and a note keeps the save.
     void TellLater();
     // Writes the kept saves when they changed.
     void Store();
     // The file keeps every save the device lacks: a later start sends each,
     // and rebuilds none from a profile that lacks it.
     bool KeptSavesStored() const;
+
+    // The import's saves and downloads as they were before it.
+    void UndoImport();
+    static bool ImportBrings(const KeptMacroSave& save, const QStringList& names);
+    // The file still holds a save of the mouse that the import brings.
+    bool StoredSaveBroughtBy(const MouseIdentity& mouse, const QStringList& names) const;
 
     // The mouse's kept save of name, if any.
     KeptMacroSave* Find(const MouseIdentity& mouse, const QString& name);
@@ -216,6 +236,14 @@ private:
     int m_ProfileCount = 0;
     bool m_DeviceRecordShown = false;    // the page shows the device's record of m_Profile
     bool m_Left = false;
+    bool m_ProgramEnds = false;
     bool m_Telling = false;
+    struct ImportUndo
+    {
+        KeptSaveTable kept;
+        QMap<QString, QList<int>> waiting;
+        QSet<QString> untold;
+    };
+    std::optional<ImportUndo> m_BeforeImport; // between EndSavesForImport and ImportEnded
     QTimer m_Spacing;
 };

@@ -5,7 +5,6 @@
 
 #include <QDataStream>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QRegularExpression>
 
@@ -259,8 +258,8 @@ MacroExportReading ReadMacroExportFile(const QString& path)
 {
     // The user chose the file: a link to it is followed, but only a regular
     // file is opened.
-    QFile file(QFileInfo(path).canonicalFilePath());
-    if (!OpenPlainFile(file, QIODevice::ReadOnly) || file.size() > kMacroExportMaxBytes)
+    QFile file(path);
+    if (!OpenPlainFile(file, QIODevice::ReadOnly, LinkAtPath::Followed) || file.size() > kMacroExportMaxBytes)
         return {MacroExportStatus::Damaged, {}};
     return ReadMacroExport(file.read(kMacroExportMaxBytes));
 }

@@ -23,7 +23,7 @@ enum class MacroMessage {
     SavedHereForTheMouse, // a save the mouse did not take now waits on this computer for it
     SavedHereWhileOpen,   // as above, but the note of it could not be written: it waits only while the program runs
     FileDamaged,          // the macro's file is not as the program writes it: it is not put on a button
-    SettingsImportNotNoted, // imported settings replace a waiting save, but that could not be written down
+    SettingsImportNotNoted, // imported settings would replace a waiting save, whose end could not be written: refused
 };
 
 // The message in the current language, its %1, %2 ... replaced by arguments.

@@ -40,7 +40,13 @@ private slots:
         QTest::newRow("ended by CR LF") << QByteArray("0312\ta40004\t1\t\tbeta\tbeta\r") << true;
         QTest::newRow("the first version") << QByteArray("0312\t0,2\tbeta") << true;
         QTest::newRow("copies it replaces")
+            << QByteArray("0312\t000000\t1\t\tbeta\tbeta\t00112233445566ff,~8899aabbccddeeff") << true;
+        QTest::newRow("copies of the version before the file's mark")
             << QByteArray("0312\t000000\t1\t\tbeta\tbeta\t00112233445566ff,8899aabbccddeeff") << true;
+        QTest::newRow("the file's mark without a digest")
+            << QByteArray("0312\t000000\t1\t\tbeta\tbeta\t00112233445566ff,~") << false;
+        QTest::newRow("the file's mark twice")
+            << QByteArray("0312\t000000\t1\t\tbeta\tbeta\t~~8899aabbccddeeff") << false;
         QTest::newRow("a copy's digest of 15 digits")
             << QByteArray("0312\t000000\t1\t\tbeta\tbeta\t00112233445566f") << false;
         QTest::newRow("a copy's digest that is no number")
@@ -80,9 +86,12 @@ private slots:
         QCOMPARE(save.name, QString("beta"));
         if (line.startsWith("0312\t0,2"))
             QCOMPARE(save, Save({0x0312, {}}, "beta", "beta", {}, {0, 2}, true));
+        // A digest without the file's mark was seen on the keys, or comes
+        // from the version before the mark, which noted both alike.
         if (line.contains("8899aabbccddeeff"))
-            QCOMPARE(save.replaced, QList<QByteArray>({QByteArray::fromHex("00112233445566ff"),
-                                                      QByteArray::fromHex("8899aabbccddeeff")}));
+            QCOMPARE(save.replaced,
+                     QList<ReplacedCopy>({{QByteArray::fromHex("00112233445566ff"), true},
+                                          {QByteArray::fromHex("8899aabbccddeeff"), !line.contains('~')}}));
     }
 
     void writtenSavesReadBack()
@@ -93,24 +102,41 @@ private slots:
             Save({0xA0FF, {}}, QString::fromUtf8("Nowe makro ż"), QString::fromUtf8("Nowe makro ż"), {0}, {}),
         };
         for (int i = 0; i < 3; ++i)
-            saves[1].AddReplaced(QByteArray(kMacroCopyDigestBytes, char('a' + i)));
+            saves[1].AddReplaced(QByteArray(kMacroCopyDigestBytes, char('a' + i)), i != 1);
         QVERIFY(WriteKeptMacroSaves(saves));
         QCOMPARE(ReadKeptMacroSaves(), saves);
     }
 
     // A save keeps the newest copies it replaces, each once, up to its
-    // bound: a copy noted again counts as new.
+    // bound: a copy noted again counts as new, and one seen once on the
+    // mouse's keys stays seen.
     void aSaveKeepsTheNewestCopiesItReplaces()
     {
         KeptMacroSave save;
-        const auto copy = [](int i) { return QByteArray::number(i).rightJustified(kMacroCopyDigestBytes, '0'); };
         for (int i = 0; i < kMostReplacedCopies + 2; ++i)
-            save.AddReplaced(copy(i));
-        save.AddReplaced(copy(2));
+            save.AddReplaced(Copy(i), true);
+        save.AddReplaced(Copy(2), false);
         QCOMPARE(save.replaced.size(), kMostReplacedCopies);
-        QCOMPARE(save.replaced.first(), copy(3));
-        QCOMPARE(save.replaced.last(), copy(2));
-        QVERIFY(!save.Replaces(copy(1)));
+        QCOMPARE(save.replaced.first(), ReplacedCopy({Copy(3), true}));
+        QCOMPARE(save.replaced.last(), ReplacedCopy({Copy(2), true}));
+        QVERIFY(!save.Replaces(Copy(1)));
+    }
+
+    // The copy an away mouse was seen holding outlasts any number of copies
+    // only the file held (saves made meanwhile on another mouse without the
+    // macro on its keys): those go first, oldest first.
+    void aCopySeenOnTheKeysOutlastsTheFilesCopies()
+    {
+        KeptMacroSave save = Save({0x0312, QByteArray(3, '\0')}, "beta", "beta", {0}, {});
+        save.AddReplaced(Copy(0), true);
+        for (int i = 1; i <= 3 * kMostReplacedCopies; ++i)
+            save.AddReplaced(Copy(i), false);
+        QCOMPARE(save.replaced.size(), kMostReplacedCopies);
+        QCOMPARE(save.replaced.first(), ReplacedCopy({Copy(0), true}));
+        QCOMPARE(save.replaced.at(1), ReplacedCopy({Copy(2 * kMostReplacedCopies + 2), false}));
+        QCOMPARE(save.replaced.last(), ReplacedCopy({Copy(3 * kMostReplacedCopies), false}));
+        QVERIFY(WriteKeptMacroSaves({save}));
+        QCOMPARE(ReadKeptMacroSaves().value(0).replaced, save.replaced);
     }
 
     // A file of tens of thousands of lines is read whole: each mouse and
@@ -184,6 +210,8 @@ private slots:
     }
 
 private:
+    static QByteArray Copy(int i) { return QByteArray::number(i).rightJustified(kMacroCopyDigestBytes, '0'); }
+
     // Distinct names a macro may bear.
     static QString NameOf(int i) { return "m" + QString::number(i, 36); }
 

@@ -19,7 +19,6 @@ const QStringList expectedSignals = {
     "SigUpDataLightUIA(FlashDataMap DataMap)",
     "SigUpDataSensorUIB(FlashDataMap DataMap)",
     "SigUpDataButtonUIC(FlashDataMap DataMap)",
-    "SigSettingsImported(FlashDataMap DataMap)",
     "SigButtonToMacro(FlashDataMap DataMap, int KeyNumer)",
     "SigSelectMouseInfo(DeviceAllInfo SelectInfo)",
     "SigMouseOffLineo(int index)",
@@ -132,7 +131,7 @@ private slots:
             QCOMPARE(meta.method(i).methodType(), QMetaMethod::Signal);
             actual << Declaration(meta.method(i));
         }
-        QCOMPARE(actual.size(), 62);
+        QCOMPARE(actual.size(), 61);
         QCOMPARE(actual, expectedSignals);
     }
 

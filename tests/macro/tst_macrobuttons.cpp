@@ -15,11 +15,13 @@
 #include "pages/buttons/ButtonMacroFiles.h"
 #include "pages/buttons/Buttoninterface.h"
 #include "pages/buttons/KeptMacroSaves.h"
+#include "pages/buttons/MacroDownloads.h"
 #include "pages/macro/Macro.h"
 #include "pages/macro/MacroFile.h"
 #include "pages/macro/MacroNotice.h"
 #include "platform/UserDataFolder.h"
 #include "widgets/NoticeDialogs.h"
+#include "widgets/PageDialogs.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -593,22 +595,127 @@ private slots:
         QCOMPARE(FileBytes(m_Folder + "/A.ini"), file);
     }
 
+    void keptSaveLeavesACopyItDoesNotReplace_data()
+    {
+        QTest::addColumn<bool>("paired"); // the mouse tells itself apart by its receiver
+        QTest::newRow("a paired mouse") << true;
+        QTest::newRow("a mouse never paired") << false;
+    }
+
+    // The shown mouse missed a save of A, and another per-user folder then
+    // saved a newer A to it. The kept save goes over no copy it does not
+    // know to replace, paired mouse or not: the next start writes nothing,
+    // the mouse keeps the newer copy and the file keeps the save. A save of
+    // the loop value alone, made while the page shows that copy, replaces it
+    // whole: the key gets the file's events with the new loop value, never
+    // the other copy's events under it.
+    void keptSaveLeavesACopyItDoesNotReplace()
+    {
+        QFETCH(bool, paired);
+        const char* mouse = paired ? "mouse3" : "mouseA2";
+        const auto serve = [&] {
+            if (paired)
+                Serve("rx4k", "mouse3", kModelA, "A40004");
+            else
+                Serve("mouseA2", "mouseA2", kModelA, "000000");
+        };
+        if (paired) {
+            m_Sim.reset();
+            m_Sim = std::make_unique<SimDeviceFixture>("wireless");
+        } else {
+            UseTwoCabledMiceNeverPaired();
+        }
+        ScopedTimings quick(QuickSaves(1));
+        serve();
+        ShowProfileOfMouseA(0);
+        AddALeftClickToBoundMacroA();
+        SaveWhileTheMouseIsAway(paired ? "asleep" : "off its cable");
+        FlashDataMap newer = SimDeviceFixture::FlashRecord(mouse, 0);
+        newer.Macros[1].EventCount = 1;
+        newer.Macros[1].Events[0].DelayMs = 0;
+        SimDeviceFixture::SetFlashRecord(mouse, newer, 0);
+        newer = SimDeviceFixture::FlashRecord(mouse, 0); // as the mouse keeps it
+        QVERIFY(paired ? SimCtl_SetAwake(mouse, 1) : SimCtl_SetCable(mouse, 1));
+
+        StartAgain();
+        serve();
+        SimCtl_JournalClear();
+        for (int opening = 0; opening < 2; ++opening) {
+            OpenMouse(0);
+            m_Buttons->SendMacrosBeforeLeaving();
+        }
+        QCOMPARE(SimDeviceFixture::JournalCount("ProtocolDataUpdate("), 0);
+        QCOMPARE(SimDeviceFixture::FlashRecord(mouse, 0), newer);
+        QCOMPARE(FileBytes(m_Folder + "/A.ini"), kSavedA);
+        QCOMPARE(KeptNames(), QStringList({"A"}));
+
+        OpenMouse(0);
+        ClickMacro("A");
+        Widget<QAbstractButton>("ReUntilLoose")->click();
+        Widget<QAbstractButton>("Save")->click();
+        const FlashDataMap device = SimDeviceFixture::FlashRecord(mouse, 0);
+        QCOMPARE(int(device.Buttons[1].Param2), kLoopWhileHeld);
+        QCOMPARE(int(device.Macros[1].EventCount), 4);
+        QCOMPARE(int(device.Macros[1].Events[3].Kind), int(EventKindMouseButton));
+        QCOMPARE(FileBytes(m_Folder + "/A.ini"), "254" + kSavedA.mid(1));
+    }
+
+    // mouseA2, never paired, missed a save of A while its key held the
+    // older copy; then A is saved many times on mouseA, which has no A on
+    // its keys, each with another repeat count. The copy mouseA2 was seen
+    // holding outlasts the file's copies in the save's bound: shown again,
+    // mouseA2 gets the newest save.
+    void keptSaveReachesTheCopyItsMouseHeldAfterManySaves()
+    {
+        UseTwoCabledMiceNeverPaired();
+        ScopedTimings quick(QuickSaves(1));
+        Serve("mouseA2", "mouseA2", kModelA, "000000");
+        ShowProfileOfMouseA(0);
+        AddALeftClickToBoundMacroA();
+        SaveWhileTheMouseIsAway("off its cable");
+
+        QVERIFY(SimCtl_SetCable("mouseA", 1));
+        StartAgain();
+        Serve("mouseA", "mouseA", kModelA, "000000");
+        OpenMouse(0);
+        ClickMacro("A");
+        for (int count = 2; count < kMostReplacedCopies + 4; ++count) {
+            Widget<QSpinBox>("NumberEdit")->setValue(count);
+            Widget<QAbstractButton>("Save")->click();
+        }
+        const QByteArray newest = FileBytes(m_Folder + "/A.ini");
+        QVERIFY(newest.startsWith(QByteArray::number(kMostReplacedCopies + 3) + "\n"));
+
+        QVERIFY(SimCtl_SetCable("mouseA", 0));
+        QVERIFY(SimCtl_SetCable("mouseA2", 1));
+        StartAgain();
+        Serve("mouseA2", "mouseA2", kModelA, "000000");
+        OpenMouse(0);
+        m_Buttons->SendMacrosBeforeLeaving();
+        const FlashDataMap device = SimDeviceFixture::FlashRecord("mouseA2", 0);
+        QCOMPARE(int(device.Buttons[1].Param2), kMostReplacedCopies + 3);
+        QCOMPARE(int(device.Macros[1].EventCount), 4);
+        QCOMPARE(FileBytes(m_Folder + "/A.ini"), newest);
+    }
+
     void importIsTheLatestWordOverAKeptSave_data()
     {
-        QTest::addColumn<bool>("noteWritable");
-        QTest::newRow("the note is written") << true;
-        QTest::newRow("the note cannot be written") << false;
+        QTest::addColumn<QString>("note"); // what becomes of the note of unsent saves before the import
+        QTest::newRow("written") << "written";
+        QTest::newRow("unwritable while the save waits") << "unwritable";
+        QTest::newRow("unwritable once the save reached the mouse") << "unwritable, save sent";
     }
 
     // The sleeping mouse missed a save of A; woken and shown, the save
-    // waits its spacing, and the configuration exported before the save is
-    // imported: the import stays on the mouse, the file follows it and
-    // nothing of the save is kept. When the end of the save cannot be
-    // written, the user is told, and the next opening that can write it
-    // does.
+    // waits its spacing (or reaches the mouse), and the configuration
+    // exported before the save is imported: the import stays on the mouse,
+    // across a restart, the file follows it and nothing of the save is kept.
+    // The end of the save is on disk before the import goes: when it cannot
+    // be written, the import is refused and told, and nothing reaches the
+    // mouse; imported again once the note can be written, it goes.
     void importIsTheLatestWordOverAKeptSave()
     {
-        QFETCH(bool, noteWritable);
+        QFETCH(QString, note);
         ScopedTimings quick(QuickSaves(1));
         ServeMouseA();
         ShowProfileOfMouseA(0);
@@ -621,21 +728,60 @@ private slots:
         QVERIFY(SimCtl_SetAwake("mouseA", 1));
         OpenMouse(0);
         QCOMPARE(KeptNames(), QStringList({"A"}));
-        const QByteArray note = QFile::encodeName(KeptMacroSavesPath());
-        if (!noteWritable)
-            QVERIFY(QFile::remove(KeptMacroSavesPath()) && ::mkfifo(note.constData(), 0600) == 0);
+        const QByteArray kept = FileBytes(KeptMacroSavesPath());
+        if (note != "written") {
+            QVERIFY(QFile::remove(KeptMacroSavesPath()));
+            QCOMPARE(::mkfifo(QFile::encodeName(KeptMacroSavesPath()).constData(), 0600), 0);
+            if (note == "unwritable, save sent") {
+                m_Buttons->SendMacrosBeforeLeaving();
+                OpenMouse(0);
+                QCOMPARE(int(SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1].EventCount), 4);
+            }
+            const FlashDataMap before = SimDeviceFixture::FlashRecord("mouseA", 0);
+            SimCtl_JournalClear();
+            QCOMPARE(Import(exported), QStringList({MacroMessageText(MacroMessage::SettingsImportNotNoted)}));
+            QCOMPARE(SimDeviceFixture::JournalCount("ProtocolDataUpdate("), 0);
+            QCOMPARE(SimDeviceFixture::FlashRecord("mouseA", 0), before);
+            // Disk space freed: the note as the disk held it.
+            QVERIFY(QFile::remove(KeptMacroSavesPath()));
+            WriteBytes(KeptMacroSavesPath(), kept);
+        }
 
-        QCOMPARE(Import(exported),
-                 noteWritable ? QStringList() : QStringList({MacroMessageText(MacroMessage::SettingsImportNotNoted)}));
+        QCOMPARE(Import(exported), QStringList());
         m_Buttons->SendMacrosBeforeLeaving();
         QCOMPARE(SimDeviceFixture::FlashRecord("mouseA", 0), older);
         QCOMPARE(FileBytes(m_Folder + "/A.ini"), kMacroA);
-        if (!noteWritable) {
-            QVERIFY(QFile::remove(KeptMacroSavesPath()));
-            OpenMouse(0);
-            m_Buttons->SendMacrosBeforeLeaving();
-            QCOMPARE(SimDeviceFixture::FlashRecord("mouseA", 0), older);
-            QVERIFY(QFileInfo(KeptMacroSavesPath()).isFile());
+        QVERIFY(ReadKeptMacroSaves().isEmpty());
+        StartAgain();
+        ServeMouseA();
+        SimCtl_JournalClear();
+        OpenMouse(0);
+        m_Buttons->SendMacrosBeforeLeaving();
+        QCOMPARE(SimDeviceFixture::JournalCount("ProtocolDataUpdate("), 0);
+        QCOMPARE(SimDeviceFixture::FlashRecord("mouseA", 0), older);
+        QCOMPARE(FileBytes(m_Folder + "/A.ini"), kMacroA);
+    }
+
+    // The end of the saves an import brings is on disk before the import
+    // goes; an import that then misses the mouse ends no save: the note is
+    // as it was. One that reaches it leaves none.
+    void importThatMissesTheMouseEndsNoSave()
+    {
+        ScopedTimings quick(QuickSaves(1));
+        ServeMouseA();
+        ShowProfileOfMouseA(0);
+        AddALeftClickToBoundMacroA();
+        SaveWhileTheMouseIsAway();
+        const QByteArray kept = FileBytes(KeptMacroSavesPath());
+        MacroDownloads downloads({[] { return MacroDownloads::KeysByMacro(); }, [](int) {},
+                                  [](const QString&, int) {}, [](bool) {}},
+                                 nullptr);
+        for (bool reached : {false, true}) {
+            QVERIFY(downloads.EndSavesForImport({"A"}));
+            QVERIFY(ReadKeptMacroSaves().isEmpty());
+            downloads.ImportEnded(reached);
+            if (!reached)
+                QCOMPARE(FileBytes(KeptMacroSavesPath()), kept);
         }
         QVERIFY(ReadKeptMacroSaves().isEmpty());
     }
@@ -897,6 +1043,47 @@ private slots:
         QVERIFY(SimCtl_SetAwake("mouseA", 1));
         QTRY_COMPARE(int(SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1].EventCount), 4);
         QCOMPARE(script.shown.size(), 1);
+    }
+
+    void saveNoNoteKeepsIsToldWhereverTheUserIs_data()
+    {
+        QTest::addColumn<bool>("programEnds"); // the pages are left as the program closes
+        QTest::newRow("the pages are left for the device list") << false;
+        QTest::newRow("the program ends") << true;
+    }
+
+    // The note of a save cannot be written and the mouse is pulled inside
+    // the download's wait, which leaves the pages: the user is told over
+    // the device list that the save waits only while the program runs, and
+    // no later leaving of the pages closes that. A program that ends tells
+    // nothing any more.
+    void saveNoNoteKeepsIsToldWhereverTheUserIs()
+    {
+        QFETCH(bool, programEnds);
+        ScopedTimings slow(QuickSaves(60 * 60 * 1000)); // the spacing never ends by itself here
+        ServeMouseA();
+        ShowProfileOfMouseA(0);
+        AddALeftClickToBoundMacroA();
+        QCOMPARE(::mkfifo(QFile::encodeName(KeptMacroSavesPath()).constData(), 0600), 0);
+        Widget<QAbstractButton>("Save")->click();
+        QVERIFY(SimCtl_Plug("rx4k", 0));
+        ClosePageDialogs();
+        m_Buttons->SendMacrosBeforeLeaving(programEnds);
+        bool passed = false;
+        QTimer::singleShot(0, this, [&passed] { passed = true; }); // after what the leaving put off
+        QTRY_VERIFY(passed);
+        auto* notice = qobject_cast<MacroNotice*>(QApplication::activeModalWidget());
+        if (programEnds) {
+            QVERIFY(!notice);
+            return;
+        }
+        QVERIFY(notice);
+        QCOMPARE(notice->findChild<QLabel*>("label")->text(), MacroMessageText(MacroMessage::SavedHereWhileOpen));
+        ClosePageDialogs();
+        QVERIFY(notice->isVisible());
+        const QPointer<MacroNotice> told = notice;
+        notice->findChild<QAbstractButton*>("NewHong")->click();
+        QTRY_VERIFY(!told);
     }
 
     void loopLineIsSentAsThePageShowsIt_data()

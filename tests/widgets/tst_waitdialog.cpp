@@ -140,32 +140,65 @@ private slots:
         QVERIFY(run.offline.isEmpty());
     }
 
-    // A device that left while the file was chosen receives nothing, and
-    // neither the pages nor the record held show the file as applied: the
-    // offline notice says why.
-    void importForADeviceThatLeft()
+    void importGuardHoldsAroundTheWrite_data()
     {
+        QTest::addColumn<QString>("guard"); // what the guard's check meets or does
+        QTest::newRow("lets it go") << "go";
+        QTest::newRow("refuses") << "refuse";
+        QTest::newRow("the device leaves under it") << "unplug";
+        QTest::newRow("the device left while the file was chosen") << "asleep";
+    }
+
+    // The opener's guard runs before the device is written, and hears after
+    // the write whether the record reached it. A refusal sends nothing and
+    // shows nothing; a record that did not reach the device (gone under the
+    // guard, or before it) is neither held nor shown, and the offline notice
+    // says why.
+    void importGuardHoldsAroundTheWrite()
+    {
+        QFETCH(QString, guard);
         SimDeviceFixture sim;
         UsbServerC_Start(SimCtl_PathOf("rx4k"), SimCtl_PathOf("rx4k"), [](unsigned char*, int, unsigned char*, int) {});
         g_DevicePathC.Set(SimCtl_PathOf("rx4k"));
         const FlashDataMap onDevice = FlashOf("mouseA");
         FlashDataMap imported = onDevice;
         imported.SleepTime = 30;
-        const QString path = m_Files.filePath("left.bin");
+        const QString path = m_Files.filePath("guarded.bin");
         QVERIFY(ExportSettingsFile(path, imported));
         g_FlashData.Set(onDevice);
-        SimCtl_SetAwake("mouseA", 0);
+        if (guard == "asleep")
+            SimCtl_SetAwake("mouseA", 0);
 
+        QStringList steps;
+        ImportGuard importGuard{[&](const FlashDataMap& record) {
+                                    steps << (FlashOf("mouseA") == onDevice && record == imported ? "before"
+                                                                                                  : "before, too late");
+                                    if (guard == "unplug")
+                                        SimCtl_Plug("rx4k", 0);
+                                    return guard != "refuse";
+                                },
+                                [&](bool reached) { steps << (reached ? "reached" : "missed"); }};
         WaitRun run;
         UpDataParam dialog;
-        QVERIFY(NoticesWhileRunning(dialog, [&] { dialog.SetImportFile(path); }).isEmpty());
+        QVERIFY(NoticesWhileRunning(dialog, [&] { dialog.SetImportFile(path, importGuard); }).isEmpty());
 
+        if (guard == "go") {
+            QCOMPARE(steps, QStringList({"before", "reached"}));
+            QVERIFY(g_FlashData.Snapshot() == imported);
+            QCOMPARE(run.buttonPage.count(), 1);
+            QVERIFY(run.offline.isEmpty());
+            return;
+        }
+        const QMap<QString, QStringList> stepsOf{
+            {"refuse", {"before"}}, {"unplug", {"before", "missed"}}, {"asleep", {}}};
+        QCOMPARE(steps, stepsOf.value(guard));
         QCOMPARE(g_ImportResult, 0);
-        QCOMPARE(run.OfflineNotices(), QList<int>{0});
+        QCOMPARE(run.OfflineNotices(), guard == "refuse" ? QList<int>() : QList<int>{0});
         QVERIFY(g_FlashData.Snapshot() == onDevice);
-        QVERIFY(FlashOf("mouseA") == onDevice);
         QVERIFY(run.sensorPage.isEmpty());
         QVERIFY(run.buttonPage.isEmpty());
+        if (guard != "unplug")
+            QVERIFY(FlashOf("mouseA") == onDevice);
     }
 
     void importRefusesAFile_data()
