@@ -85,9 +85,11 @@ bool ExportSettingsFile(const QString& path, const FlashDataMap& record)
 int ImportSettingsFile(const QString& path, FlashDataMap& record)
 {
     // A path the user names may be a pipe or a device, which would hold the
-    // window until something wrote to it: only a regular file is read.
+    // window until something wrote to it: only a regular file is read. The
+    // user may keep the file elsewhere and pick a link to it, which is
+    // followed to that file.
     QFile file(path);
-    if (!OpenPlainFile(file, QIODevice::ReadOnly))
+    if (!OpenPlainFile(file, QIODevice::ReadOnly, LinkAtPath::Followed))
         return SettingsNotAFile;
 
     QByteArray tag;

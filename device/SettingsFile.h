@@ -37,7 +37,9 @@ QString WithSettingsFileSuffix(const QString& path);
 // once it has been written whole; false when it could not be.
 bool ExportSettingsFile(const QString& path, const FlashDataMap& record);
 
-// Reads the file into record (left as it was unless the answer is 0).
+// Reads the file into record (left as it was unless the answer is 0). A
+// symbolic link is followed to the regular file it names; a link to anything
+// else, like a FIFO, a folder or a device, answers 1 as they do.
 // Every block must have exactly its length and be present whole, nothing may
 // follow the last one, and a length prefix is checked before anything is
 // read, so a damaged file can neither hand over a part-stale record nor make

@@ -110,6 +110,10 @@ FirmwareUpdateEngine::FirmwareUpdateEngine(const FirmwareUpdateWidgets& widgets,
     // with until the user has read it.
     UpDateRepair* dialog = m_Dialog.get();
     CloseWhenPagesAreLeft(dialog, [dialog] { return dialog->ShowsUpdate(); });
+    // The warning names a device the pages' update misses (the mouse off its
+    // cable, no receiver, several of them): once the pages are left it no
+    // longer holds, and the update dialog under it keeps the result.
+    CloseWhenPagesAreLeft(m_Warning.get());
 
     PostMsg* hub = PostMsg::GetInstance();
     connect(hub, SIGNAL(SigSetNewVer()), this, SLOT(SetVerText()));

@@ -42,10 +42,10 @@ struct FirmwareUpdateWidgets {
 // The settings page creates one engine, with the page as parent, where it
 // creates the update dialog: the engine creates the dialog (hidden, kept in
 // g_UpDateRepairDialog; leaving the pages closes it unless it shows an
-// update under way or its result) and the warning dialog, and connects
-// itself to SigSetver, SigSetNewVer, SigCheckUpdate, SigUpdateStart,
-// SigContinue, SigLabelText and SigLabelTextB, and the update button's
-// clicked to on_Receive_2_clicked.
+// update under way or its result) and the warning dialog (leaving the pages
+// closes it), and connects itself to SigSetver, SigSetNewVer,
+// SigCheckUpdate, SigUpdateStart, SigContinue, SigLabelText and
+// SigLabelTextB, and the update button's clicked to on_Receive_2_clicked.
 // Its texts are the page's language texts ("FormSetting"), taken when used.
 // GUI thread only.
 class FirmwareUpdateEngine : public QObject

@@ -5,6 +5,7 @@
 #include "device/DeviceState.h"
 #include "device/SettingsFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -222,6 +223,41 @@ private slots:
         QVERIFY(!ActionWaitedOnFifo(path, [&] { result = ImportSettingsFile(path, record); }));
         QCOMPARE(result, 1);
         QVERIFY(record == FlashDataMap{});
+    }
+
+    // A file picked through a link is read where the link leads when that
+    // is a regular file; a link to anything else is refused at once, as what
+    // it names would be.
+    void importThroughALink_data()
+    {
+        QTest::addColumn<QString>("target");  // what the link names, from the test's folder
+        QTest::addColumn<int>("result");
+        QTest::newRow("exported file") << "kept/exported.bin" << 0;
+        QTest::newRow("named pipe") << "kept/pipe.bin" << 1;
+        QTest::newRow("folder") << "kept" << 1;
+        QTest::newRow("nothing") << "kept/none.bin" << 1;
+        QTest::newRow("device") << "/dev/zero" << 1;
+    }
+
+    void importThroughALink()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, result);
+        QTemporaryDir folder;
+        const QDir files(folder.path());
+        QVERIFY(files.mkdir("kept"));
+        const FlashDataMap exported = SampleRecord(4);
+        QVERIFY(ExportSettingsFile(files.filePath("kept/exported.bin"), exported));
+        const QString pipe = files.filePath("kept/pipe.bin");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString picked = files.filePath("picked.bin");
+        QVERIFY(QFile::link(files.absoluteFilePath(target), picked));
+
+        FlashDataMap record{};
+        int answer = -1;
+        QVERIFY(!ActionWaitedOnFifo(pipe, [&] { answer = ImportSettingsFile(picked, record); }));
+        QCOMPARE(answer, result);
+        QVERIFY(record == (result == 0 ? exported : FlashDataMap{}));
     }
 
     void exportedFileImportsAgainWithALongSensorName()

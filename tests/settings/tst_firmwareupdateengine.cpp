@@ -342,6 +342,46 @@ private slots:
         QCOMPARE(engine.Dialog()->isVisible(), stays);
     }
 
+    // The mouse part that follows the receiver finds no mouse to write, or
+    // several: the warning over the failed result says what to connect.
+    // Leaving the pages ends the warning, which no longer holds; the result
+    // stays until the user closes it.
+    void warningEndsWithThePages_data()
+    {
+        QTest::addColumn<QList<DeviceAllInfo>>("present");
+        QTest::addColumn<int>("warning");
+        QTest::newRow("mouse off its cable") << QList<DeviceAllInfo>{HandEntry(false, 3)} << int(WiredMode);
+        QTest::newRow("two mice on cables")
+            << QList<DeviceAllInfo>{HandEntry(false, 3), HandEntry(true, 3), HandEntry(true, 3)} << int(SameDevice);
+    }
+
+    void warningEndsWithThePages()
+    {
+        QFETCH(QList<DeviceAllInfo>, present);
+        QFETCH(int, warning);
+        SimDeviceFixture sim;
+        ScopedTimings fast(Timings::Scaled(0.02));
+        g_DeviceList = present;
+        g_CurrentDevice.Set(HandEntry(false, 3));
+        SettingsPageStandIn page;
+        page.mouseVersion.setText("v1.2");
+        FirmwareUpdateEngine engine(page.Widgets());
+        engine.Dialog()->ShowUpdatingView();
+        engine.Dialog()->show();
+        g_MouseImageWaiting = true;
+        g_ReceiverUpdateState = UpdateStateSucceeded;
+        engine.SlotContinue(0);
+        QTRY_VERIFY(!g_UpdateBusy);
+        QVERIFY(engine.Warning()->isVisible());
+        QCOMPARE(engine.Warning()->findChild<QLabel*>("label")->text(), PageText(warning));
+
+        ClosePageDialogs();
+        QVERIFY(!engine.Warning()->isVisible());
+        QVERIFY(engine.Dialog()->isVisible());
+        QCOMPARE(DialogMessage(engine), TextOf(g_LangTextsAutoRepair, UpdateFail));
+        engine.Dialog()->hide();
+    }
+
     // With two parts the receiver fills the bar to half and the mouse the
     // rest; one part passes the percentage on.
     void progressReports_data()
