@@ -349,17 +349,13 @@ bool MacroDownloads::Send(const QString& name, const QList<int>& keys)
         AddKeys(&showing, KeysShowingSave(*kept, shown));
     // The keys taken for the download, and any other key of the profile
     // that shows an older copy of the macro: the profile holds the save
-    // once none is left. A loop value that did not reach the device goes
-    // with the events; a key whose copy is the save already is sent nothing,
-    // nor is one whose copy may be newer.
+    // once none is left. A key whose copy is the save already is sent
+    // nothing, nor is one whose copy may be newer.
     for (int key : showing) {
         const FlashDataMap record = g_FlashData.Snapshot();
         if ((!keys.contains(key) && save.HeldBy(record, key)) || (kept && !GoesOver(*kept, save, record, key)))
             continue;
-        if (record.Buttons[key].Param2 != save.loop)
-            SendLoopToKey(key, save.loop);
-        if (!save.whole || !SameMacroBlock(record.Macros[key], save.block))
-            PostMsg::GetInstance()->EmitMacroDownLoadData(name, key);
+        SendSaveToKey(name, save, record, key);
         if (!showingName.contains(key))
             m_Hooks.showOnKey(name, key);
     }
@@ -368,10 +364,32 @@ bool MacroDownloads::Send(const QString& name, const QList<int>& keys)
     if (!DeviceTakesChanges())
         return false;
     m_Untold.remove(name);
-    // A key that keeps a copy the save may not go over still lacks it.
-    if (KeysLacking(save, showing).isEmpty())
+    // A key that keeps a copy the save may not go over still lacks it. A
+    // file damaged since this run's save cannot tell; the rows the macro page
+    // sent are the save.
+    if (!save.whole || KeysLacking(save, showing).isEmpty())
         Credit(ShownMouse(), name);
     return true;
+}
+
+void MacroDownloads::SendSaveToKey(const QString& name, const MacroFileSave& save, const FlashDataMap& record,
+                                   int key)
+{
+    if (save.whole) {
+        // Events and loop value in one write: the key never holds its old
+        // events under the new loop value, nor the reverse.
+        if (save.HeldBy(record, key))
+            return;
+        const ButtonFunction function{record.Buttons[key].Type, record.Buttons[key].Param1,
+                                      static_cast<std::uint8_t>(save.loop)};
+        SendButtonMacro(key, &function, &save.block);
+        return;
+    }
+    // The file was damaged after this run's save: the macro page sends the
+    // rows it saved, and the loop value follows them.
+    PostMsg::GetInstance()->EmitMacroDownLoadData(name, key);
+    if (g_FlashData.Snapshot().Buttons[key].Param2 != save.loop)
+        SendLoopToKey(key, save.loop);
 }
 
 void MacroDownloads::SendWaiting()
@@ -417,7 +435,8 @@ void MacroDownloads::SendBeforeLeaving(bool programEnds)
     m_ProgramEnds = m_ProgramEnds || programEnds;
     SendWaiting();
     if (m_ProgramEnds && !KeptSavesStored())
-        qWarning() << "The program ends while a macro save that no note keeps waits for the mouse: it is lost";
+        qWarning() << "The program ends with macro saves that no note keeps: a later start does not know which "
+                      "profiles may still lack them";
     // What could not be sent stays lacking: its profile does not hold it.
     m_Spacing.stop();
     m_Waiting.clear();

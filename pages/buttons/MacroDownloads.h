@@ -197,6 +197,8 @@ private:
     // The mouse's save of name is forgotten once no profile is waited for
     // any more.
     void DropIfHeldEverywhere(const MouseIdentity& mouse, const QString& name);
+    // Writes the save to key, whose copy on record it may go over.
+    static void SendSaveToKey(const QString& name, const MacroFileSave& save, const FlashDataMap& record, int key);
     // Sends one macro's download; false when the device would not take it.
     bool Send(const QString& name, const QList<int>& keys);
     // Tells the user, once the handler that found it has returned, unless

@@ -27,8 +27,7 @@ const char* const kDefaultTexts[] = {
     "The macro is saved on this computer. It goes to the mouse when the mouse is shown here again",
     "The macro is saved, but not the note that the mouse lacks it. Keep the program open until the mouse is back",
     "The file of this macro is damaged, so the macro was not put on the button",
-    "The settings are imported, but not the note that they replace a waiting macro save. Free disk space and "
-    "open the mouse again",
+    "The settings were not imported, as a waiting macro save could not be ended. Free disk space and try again",
 };
 constexpr int kOkTextPosition = int(std::size(kDefaultTexts));
 

@@ -607,8 +607,8 @@ private slots:
     // know to replace, paired mouse or not: the next start writes nothing,
     // the mouse keeps the newer copy and the file keeps the save. A save of
     // the loop value alone, made while the page shows that copy, replaces it
-    // whole: the key gets the file's events with the new loop value, never
-    // the other copy's events under it.
+    // whole, in one write: the key gets the file's events with the new loop
+    // value, never the other copy's events under it.
     void keptSaveLeavesACopyItDoesNotReplace()
     {
         QFETCH(bool, paired);
@@ -652,7 +652,9 @@ private slots:
         OpenMouse(0);
         ClickMacro("A");
         Widget<QAbstractButton>("ReUntilLoose")->click();
+        SimCtl_JournalClear();
         Widget<QAbstractButton>("Save")->click();
+        QCOMPARE(SimDeviceFixture::JournalCount("ProtocolDataUpdate("), 1); // nothing in between
         const FlashDataMap device = SimDeviceFixture::FlashRecord(mouse, 0);
         QCOMPARE(int(device.Buttons[1].Param2), kLoopWhileHeld);
         QCOMPARE(int(device.Macros[1].EventCount), 4);
