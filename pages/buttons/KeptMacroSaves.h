@@ -29,10 +29,10 @@
 // the save is known to replace, as the digests of MacroCopyDigest in
 // hexadecimal, separated by commas, oldest first, those that only the file
 // held (no key of the mouse was seen holding them) marked by a leading '~'.
-// Lines beginning with '#'
-// are comments. A line of the first version, "<model>\t<holding>\t<name>",
-// is read as a save for a mouse of that model not yet known, which every
-// profile lacks; a line without copies replaces none.
+// Lines beginning with '#' are comments. A line of the first version,
+// "<model>\t<holding>\t<name>", is read as a save for a mouse of that model
+// not yet known, which every profile lacks; a line without copies replaces
+// none.
 
 // A mouse as the program tells it from another of its model: its model and
 // the receiver identity it reports, through its receiver and on its cable
