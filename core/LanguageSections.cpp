@@ -112,8 +112,9 @@ const QList<LanguageSection>& LanguageSections()
         {"MacroNotice", &g_LangTextsMacroNotice,
          {"NoName", "ForbiddenCharacter", "EndsInDotOrSpace", "ReservedName", "NotListed", "TooLong",
           "PathInUse", "RenameFailed", "ExportFailed", "ImportFailed", "TooManyEvents",
-          "SaveFailed", "ImportCut", "UnknownKey", "SavedHereForTheMouse", "SavedHereWhileOpen", "FileDamaged",
-          "SettingsImportNotNoted", "NewHong"}},
+          "SaveFailed", "ImportCut", "UnknownKey", "SavedHereForTheMouse", "FileDamaged",
+          "SaveRefusedNoteUnwritable", "RenameRefusedNoteUnwritable", "ImportRefusedNoteUnwritable",
+          "ImportMissedNoteUnwritable", "NewHong"}},
         {"DeviceBeingRead", &g_LangTextsDeviceBeingRead,
          {"label", "NewHong"}},
     };

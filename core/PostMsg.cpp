@@ -34,7 +34,12 @@ void PostMsg::EmitUpPageLight() { emit SigUpPageLight(); }
 void PostMsg::EmitAddMacroButton() { emit SigAddMacroButton(); }
 void PostMsg::EmitDeleteMacroButton(QString MacroName) { emit SigDeleteMacroButton(MacroName); }
 void PostMsg::EmitMacroDownLoadData(QString MacroName, int index) { emit SigMacroDownLoadData(MacroName, index); }
-void PostMsg::EmitMacroSaving(QString MacroName) { emit SigMacroSaving(MacroName); }
+bool PostMsg::EmitMacroSaving(QString MacroName)
+{
+    bool noted = true;
+    emit SigMacroSaving(MacroName, &noted);
+    return noted;
+}
 void PostMsg::EmitUpDataMacro(QString MacroName, int index) { emit SigUpDataMacro(MacroName, index); }
 void PostMsg::EmitUpDataParam(int index) { emit SigUpDataParam(index); }
 void PostMsg::EmitUpDataReportRate(int index) { emit SigUpDataReportRate(index); }
@@ -56,7 +61,12 @@ void PostMsg::EmitCloseOffOnline() { emit SigCloseOffOnline(); }
 void PostMsg::EmitSetMacroPage() { emit SigSetMacroPage(); }
 void PostMsg::EmitStartRecord(int index) { emit SigStartRecord(index); }
 void PostMsg::EmitUpDateButton(bool IsHide) { emit SigUpDateButton(IsHide); }
-void PostMsg::EmitMacroRenaming(QString Rename, QString Name) { emit SigMacroRenaming(Rename, Name); }
+bool PostMsg::EmitMacroRenaming(QString Rename, QString Name)
+{
+    bool noted = true;
+    emit SigMacroRenaming(Rename, Name, &noted);
+    return noted;
+}
 void PostMsg::EmitMacroRename(QString Rename, QString Name) { emit SigMacroRename(Rename, Name); }
 void PostMsg::EmitSetver(int index) { emit SigSetver(index); }
 void PostMsg::EmitCloseProgress() { emit SigCloseProgress(); }

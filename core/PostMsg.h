@@ -53,7 +53,8 @@ public:
     void EmitAddMacroButton();
     void EmitDeleteMacroButton(QString MacroName);
     void EmitMacroDownLoadData(QString MacroName, int index);
-    void EmitMacroSaving(QString MacroName);
+    // False when the save must not be made (SigMacroSaving).
+    bool EmitMacroSaving(QString MacroName);
     void EmitUpDataMacro(QString MacroName, int index);
     void EmitUpDataParam(int index);
     void EmitUpDataReportRate(int index);
@@ -75,7 +76,8 @@ public:
     void EmitSetMacroPage();
     void EmitStartRecord(int index);
     void EmitUpDateButton(bool IsHide);
-    void EmitMacroRenaming(QString Rename, QString Name);
+    // False when the file must not move (SigMacroRenaming).
+    bool EmitMacroRenaming(QString Rename, QString Name);
     void EmitMacroRename(QString Rename, QString Name);
     void EmitSetver(int index);
     void EmitCloseProgress();
@@ -120,8 +122,9 @@ signals:
     void SigMacroDownLoadData(QString MacroName, int index);
     // The macro page is about to write a save of MacroName (SigUpDataMacro
     // follows once it is written): the button page notes first that the
-    // mouse lacks it.
-    void SigMacroSaving(QString MacroName);
+    // mouse lacks it, and sets *noted false when that note cannot be written.
+    // Connected directly: the answer is read once the emission returns.
+    void SigMacroSaving(QString MacroName, bool* noted);
     void SigUpDataMacro(QString MacroName, int index);
     void SigUpDataParam(int index);
     void SigUpDataReportRate(int index);
@@ -146,8 +149,9 @@ signals:
     // The macro page is about to move macro Rename's file to Name
     // (SigMacroRename follows once it has moved): the button page notes the
     // rename of what it keeps first. Sent again with the names swapped when
-    // the move fails.
-    void SigMacroRenaming(QString Rename, QString Name);
+    // the move fails. *noted is set false when the rename cannot be noted;
+    // connected directly, as SigMacroSaving.
+    void SigMacroRenaming(QString Rename, QString Name, bool* noted);
     void SigMacroRename(QString Rename, QString Name);
     void SigSetver(int index);
     void SigCloseProgress();

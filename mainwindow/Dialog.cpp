@@ -230,11 +230,11 @@ void Dialog::on_UpArrow_clicked()
     PostMsg::GetInstance()->EmitChangeMainDialog(0);
 }
 
-void Dialog::LeavePages(bool programEnds)
+void Dialog::LeavePages()
 {
     ClosePageDialogs();
     if (m_ButtonPage)
-        m_ButtonPage->SendMacrosBeforeLeaving(programEnds);
+        m_ButtonPage->SendMacrosBeforeLeaving();
     PostMsg::GetInstance()->EmitSetMacroPage();
 }
 

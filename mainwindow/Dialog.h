@@ -50,9 +50,8 @@ public:
     // recording of the macro page stops as with its stop button, the pages'
     // open dialogs close as cancelled, and saved macros still waiting for
     // their download are sent while the device listens. The back arrow does
-    // this before the device hears of it; programEnds when the program is
-    // closing, so that nothing is told any more.
-    void LeavePages(bool programEnds = false);
+    // this before the device hears of it.
+    void LeavePages();
 
 public slots:
     void WindowMin();

@@ -261,7 +261,7 @@ void DialogMain::ShutDown()
     m_ShutDownDone = true;
     qDebug() << "close";
     if (m_PageShell)
-        m_PageShell->LeavePages(true);
+        m_PageShell->LeavePages();
     hide();
     m_TrayIcon->hide();
     // Nothing the device still reports opens a page's dialog on the way out,

@@ -23,8 +23,6 @@
 #include <QDir>
 #include <QTimer>
 
-#include <utility>
-
 namespace {
 
 bool DeviceOnline()
@@ -108,18 +106,13 @@ void Buttoninterface::on_ImportData_clicked()
     const QString path = AskOpenPath(this, "SelectFile", SettingsFileStartFolder(), "File(*.bin)");
     if (!path.isEmpty()) {
         g_UpDataParamImportMode = 1;
-        m_ImportRefused = false;
         UpDataParam wait;
         wait.StartTimer();
         wait.SetImportFile(path, {[this](const FlashDataMap& record) { return EndMacroSavesForImport(record); },
-                                  [this](bool reached) { m_MacroDownloads->ImportEnded(reached); }});
+                                  [this](bool reached) { EndMacroSavesImported(reached); }});
         PlaceDialog(&wait, this, -75, -65);
-        const bool pagesStayed = wait.RunOverPages();
+        wait.RunOverPages();
         g_UpDataParamImportMode = 0;
-        if (std::exchange(m_ImportRefused, false) && pagesStayed) {
-            MacroNotice notice(MacroMessage::SettingsImportNotNoted);
-            RunNotice(notice);
-        }
     }
     g_SuppressApplyNotice = false;
 }

@@ -166,9 +166,9 @@ void Buttoninterface::SlotDeleteMacroButton(QString MacroName)
     SendFlashData();
 }
 
-void Buttoninterface::SlotMacroRenaming(QString MacroName, QString NewName)
+void Buttoninterface::SlotMacroRenaming(QString MacroName, QString NewName, bool* noted)
 {
-    m_MacroDownloads->NoteRename(MacroName, NewName);
+    *noted = m_MacroDownloads->NoteRename(MacroName, NewName);
 }
 
 void Buttoninterface::SlotMacroRename(QString MacroName, QString NewName)
@@ -186,9 +186,9 @@ void Buttoninterface::SlotMacroRename(QString MacroName, QString NewName)
     }
 }
 
-void Buttoninterface::SlotMacroSaving(QString MacroName)
+void Buttoninterface::SlotMacroSaving(QString MacroName, bool* noted)
 {
-    m_MacroDownloads->NoteSave(MacroName, KeysShowingMacro(MacroName));
+    *noted = m_MacroDownloads->NoteSave(MacroName, KeysShowingMacro(MacroName));
 }
 
 void Buttoninterface::SlotUpDataMacro(QString MacroName, int index)
@@ -201,29 +201,13 @@ void Buttoninterface::SlotUpDataMacro(QString MacroName, int index)
         m_MacroDownloads->SendLoop(MacroName, KeysShowingMacro(MacroName));
 }
 
-void Buttoninterface::SendMacrosBeforeLeaving(bool programEnds)
+void Buttoninterface::SendMacrosBeforeLeaving()
 {
-    m_MacroDownloads->SendBeforeLeaving(programEnds);
+    m_MacroDownloads->SendBeforeLeaving();
 }
 
-void Buttoninterface::TellMacroSavedHere(bool noted)
+void Buttoninterface::TellMacroSavedHere()
 {
-    if (noted) {
-        MacroNotice notice(MacroMessage::SavedHereForTheMouse);
-        RunNotice(notice);
-        return;
-    }
-    // Not run as one of the pages' dialogs: leaving the pages does not keep
-    // the save, so the notice stays over the device list. Shown without a
-    // loop of its own, so that the leaving it may come with goes on.
-    if (m_UnnotedSaveNotice)
-        return;
-    // A window of its own, as every notice is; it goes with the page.
-    auto* notice = new MacroNotice(MacroMessage::SavedHereWhileOpen);
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    connect(this, &QObject::destroyed, notice, &QObject::deleteLater);
-    notice->setWindowModality(Qt::ApplicationModal);
-    PlaceDialog(notice, this, -50, -70);
-    m_UnnotedSaveNotice = notice;
-    notice->show();
+    MacroNotice notice(MacroMessage::SavedHereForTheMouse);
+    RunNotice(notice);
 }

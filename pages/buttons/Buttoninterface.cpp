@@ -16,6 +16,7 @@
 #include "pages/buttons/MacroDownloads.h"
 #include "pages/buttons/SelectorRestore.h"
 #include "pages/buttons/Ui_Buttoninterface.h"
+#include "pages/macro/MacroNotice.h"
 #include "pages/sensor/DebounceFrames.h"
 #include "platform/UserDataFolder.h"
 #include "widgets/FormStyles.h"
@@ -97,7 +98,7 @@ Buttoninterface::Buttoninterface(QWidget* parent)
           {[this] { return KeysByMacro(); },
            [this](int key) { RebuildMacroFileFromKey(key, m_ShownRecord.Buttons[key].Param2, m_ShownRecord); },
            [this](const QString& name, int key) { SelectorOfKey(key)->setText(MacroPrefix + name); },
-           [this](bool noted) { TellMacroSavedHere(noted); }},
+           [this] { TellMacroSavedHere(); }},
           this))
 {
     ui->setupUi(this);
@@ -126,9 +127,13 @@ Buttoninterface::Buttoninterface(QWidget* parent)
     connect(hub, SIGNAL(SigUpDataButtonUIC(FlashDataMap)), this, SLOT(SlotUpDataButtonUIB(FlashDataMap)));
     connect(hub, SIGNAL(SigAddMacroButton()), this, SLOT(SlotAddMacroButton()));
     connect(hub, SIGNAL(SigDeleteMacroButton(QString)), this, SLOT(SlotDeleteMacroButton(QString)));
-    connect(hub, SIGNAL(SigMacroSaving(QString)), this, SLOT(SlotMacroSaving(QString)));
+    // Answered at once, through the pointer: the macro page saves only what
+    // is noted.
+    connect(hub, SIGNAL(SigMacroSaving(QString, bool*)), this, SLOT(SlotMacroSaving(QString, bool*)),
+            Qt::DirectConnection);
     connect(hub, SIGNAL(SigUpDataMacro(QString, int)), this, SLOT(SlotUpDataMacro(QString, int)));
-    connect(hub, SIGNAL(SigMacroRenaming(QString, QString)), this, SLOT(SlotMacroRenaming(QString, QString)));
+    connect(hub, SIGNAL(SigMacroRenaming(QString, QString, bool*)), this,
+            SLOT(SlotMacroRenaming(QString, QString, bool*)), Qt::DirectConnection);
     connect(hub, SIGNAL(SigMacroRename(QString, QString)), this, SLOT(SlotMacroRename(QString, QString)));
     connect(hub, SIGNAL(SigFormReset()), this, SLOT(SlotFormResetButton()), Qt::BlockingQueuedConnection);
 
@@ -329,8 +334,19 @@ bool Buttoninterface::EndMacroSavesForImport(const FlashDataMap& record)
         if (record.Buttons[key].Type == 6)
             names << MacroBlockName(record.Macros[key]);
     }
-    m_ImportRefused = !m_MacroDownloads->EndSavesForImport(names);
-    return !m_ImportRefused;
+    if (m_MacroDownloads->EndSavesForImport(names))
+        return true;
+    MacroNotice notice(MacroMessage::ImportRefusedNoteUnwritable);
+    RunNotice(notice);
+    return false;
+}
+
+void Buttoninterface::EndMacroSavesImported(bool reached)
+{
+    if (m_MacroDownloads->ImportEnded(reached))
+        return;
+    MacroNotice notice(MacroMessage::ImportMissedNoteUnwritable);
+    RunNotice(notice);
 }
 
 void Buttoninterface::ShowRecord(const FlashDataMap& record, bool fullRead)

@@ -4,7 +4,6 @@
 #include "device/SensorHeader.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -63,10 +62,9 @@ public:
     // decides, once it knows the mouse and the profile shown, whether the
     // key gets the saved file, holds it already, or stays apart.
     void ShowKeyAssignment(int key, int type, int code, int extra, FlashDataMap record);
-    // The pages are being left (programEnds: as the program ends): saved
-    // macros still waiting for their download are sent now, while the
-    // device listens.
-    void SendMacrosBeforeLeaving(bool programEnds = false);
+    // The pages are being left: saved macros still waiting for their
+    // download are sent now, while the device listens.
+    void SendMacrosBeforeLeaving();
     // Remembers what was sent for a key (the vectors grow to hold it).
     void StoreKeyAssignment(int key, int type, int code, int extra);
     // Unchecks every function button and macro button.
@@ -120,12 +118,14 @@ public slots:
     void SlotAllLanguage(int index);
     void SlotAddMacroButton();
     void SlotDeleteMacroButton(QString MacroName);
-    // The macro page is about to rename a macro's file.
-    void SlotMacroRenaming(QString MacroName, QString NewName);
+    // The macro page is about to rename a macro's file: *noted is false when
+    // what is kept of it cannot be noted under the new name.
+    void SlotMacroRenaming(QString MacroName, QString NewName, bool* noted);
     void SlotMacroRename(QString MacroName, QString NewName);
     void SlotUpDataMacro(QString MacroName, int index);
-    // The macro page is about to write a save of MacroName.
-    void SlotMacroSaving(QString MacroName);
+    // The macro page is about to write a save of MacroName: *noted is false
+    // when the note that the mouse lacks it cannot be written.
+    void SlotMacroSaving(QString MacroName, bool* noted);
     void slotButtonClicked(bool checked);
 
     void on_stackedWidget_currentChanged(int index);
@@ -208,23 +208,20 @@ private:
     // The keys of each macro a selector shows, in selector order.
     QHash<QString, QList<int>> KeysByMacro() const;
     // A saved macro's download missed the device: the user learns that it
-    // waits on this computer for the mouse, only while the program runs
-    // when the note of it could not be written (noted false). That notice
-    // is not one of the pages': it stays true over the device list.
-    void TellMacroSavedHere(bool noted);
+    // waits on this computer for the mouse.
+    void TellMacroSavedHere();
     // An imported record is about to go to the device: its macros are the
-    // user's latest word, whatever save of them waits. False when the end
-    // of those saves could not be written: the import is refused.
+    // user's latest word, whatever save of them waits. False, told, when the
+    // end of those saves could not be written: the import is refused.
     bool EndMacroSavesForImport(const FlashDataMap& record);
+    // The import reached the device, or not: then the saves it ended wait
+    // again, told when their note could not be written again.
+    void EndMacroSavesImported(bool reached);
 
     FlashDataMap m_ShownRecord{};
     QString m_SensorName;
     SensorDefines m_SensorDefines;
     MacroDownloads* m_MacroDownloads;
-    // The import under way was refused: a kept macro save it ends could not
-    // be struck out on disk. The user is told once the import is over.
-    bool m_ImportRefused = false;
-    QPointer<QDialog> m_UnnotedSaveNotice; // open while it tells of a save no note keeps
     QWidget* m_MacroContainer = nullptr;
     QVBoxLayout* m_MacroLayout = nullptr;
     Worker* m_Worker;

@@ -132,6 +132,11 @@ QByteArray ProfilesText(const QSet<int>& profiles)
 
 } // namespace
 
+QStringList KeptMacroSave::NamesOnKeys() const
+{
+    return nameOnMouse == name ? QStringList{name} : QStringList{name, nameOnMouse};
+}
+
 void KeptMacroSave::AddReplaced(const QByteArray& digest, bool seenOnKeys)
 {
     const auto same = [&digest](const ReplacedCopy& copy) { return copy.digest == digest; };

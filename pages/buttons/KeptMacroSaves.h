@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
@@ -94,6 +95,10 @@ struct KeptMacroSave
     // never one lost. The copies the mouse was seen holding are the ones an
     // away mouse still holds, so those that only the file held go first.
     QList<ReplacedCopy> replaced;
+
+    // The names a key may show a copy of the macro under: its name, and the
+    // name its older copies bear on the mouse when that is another.
+    QStringList NamesOnKeys() const;
 
     // Notes a copy the save replaces; seen once on the keys, it stays seen.
     void AddReplaced(const QByteArray& digest, bool seenOnKeys);

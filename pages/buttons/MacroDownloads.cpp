@@ -37,6 +37,13 @@ bool MacroFileFound(const QString& name, MacroPathState state)
     return StateOfMacroPath(MacroFilePath(MacroFolder(), name)) == state;
 }
 
+// An import whose keys show names brings a copy of the save's macro.
+bool Brings(const QStringList& names, const KeptMacroSave& save)
+{
+    const QStringList onKeys = save.NamesOnKeys();
+    return std::any_of(onKeys.cbegin(), onKeys.cend(), [&names](const auto& name) { return names.contains(name); });
+}
+
 void AddKeys(QList<int>* keys, const QList<int>& more)
 {
     for (int key : more) {
@@ -59,24 +66,21 @@ MacroDownloads::MacroDownloads(PageHooks hooks, QObject* parent)
     Store();
 }
 
-void MacroDownloads::Store()
+bool MacroDownloads::Store()
 {
-    if (m_Kept == m_Stored)
-        return;
-    // Kept in memory either way: this run still sends what the file missed.
-    if (WriteKeptMacroSaves(ListOf(m_Kept)))
+    // Kept in memory either way: this run still sends what the file missed,
+    // and the next write tries again.
+    if (m_Kept != m_Stored && WriteKeptMacroSaves(ListOf(m_Kept)))
         m_Stored = m_Kept;
+    return m_Kept == m_Stored;
 }
 
-bool MacroDownloads::KeptSavesStored() const
+bool MacroDownloads::StoreOrUndo(KeptSaveTable before)
 {
-    // A later start rebuilds the file only from a profile the file says
-    // holds the save, and sends it to the others.
-    return std::all_of(m_Kept.cbegin(), m_Kept.cend(), [this](const auto& kept) {
-        const auto stored = m_Stored.find(kept.first);
-        return stored != m_Stored.cend() && stored->second.nameOnMouse == kept.second.nameOnMouse
-               && kept.second.holding.contains(stored->second.holding);
-    });
+    if (Store())
+        return true;
+    m_Kept = std::move(before);
+    return false;
 }
 
 KeptMacroSave* MacroDownloads::Find(const MouseIdentity& mouse, const QString& name)
@@ -143,16 +147,15 @@ void MacroDownloads::ListLackingProfiles(KeptMacroSave& save) const
 
 bool MacroDownloads::IsKept(const QString& shownName) const
 {
-    return std::any_of(m_Kept.cbegin(), m_Kept.cend(), [&shownName](const auto& kept) {
-        return kept.second.name == shownName || kept.second.nameOnMouse == shownName;
-    });
+    return std::any_of(m_Kept.cbegin(), m_Kept.cend(),
+                       [&shownName](const auto& kept) { return kept.second.NamesOnKeys().contains(shownName); });
 }
 
 QList<int> MacroDownloads::KeysShowingSave(const KeptMacroSave& save, const KeysByMacro& shown)
 {
-    QList<int> keys = shown.value(save.name);
-    if (save.nameOnMouse != save.name)
-        AddKeys(&keys, shown.value(save.nameOnMouse));
+    QList<int> keys;
+    for (const QString& name : save.NamesOnKeys())
+        AddKeys(&keys, shown.value(name));
     return keys;
 }
 
@@ -248,14 +251,12 @@ void MacroDownloads::Credit(const MouseIdentity& mouse, const QString& name)
     DropIfHeldEverywhere(mouse, name);
 }
 
-void MacroDownloads::NoteSave(const QString& name, const QList<int>& keys)
+bool MacroDownloads::NoteSave(const QString& name, const QList<int>& keys)
 {
     const MouseIdentity mouse = ShownMouse();
+    KeptSaveTable before = m_Kept;
     KeptMacroSave* save = Find(mouse, name);
     if (!save) {
-        // The mouse shown while this opening lasts is the one the save is
-        // made on.
-        m_MadeThisOpening.insert(name);
         KeptMacroSave made;
         made.mouse = mouse;
         made.name = name;
@@ -272,16 +273,18 @@ void MacroDownloads::NoteSave(const QString& name, const QList<int>& keys)
         if (older.whole)
             kept.second.AddReplaced(older.Digest(), false);
     }
-    if (m_DeviceRecordShown && m_Profile >= 0) {
-        const FlashDataMap record = g_FlashData.Snapshot();
-        for (int key : KeysShowingSave(*save, m_Hooks.keysByMacro()))
-            save->AddReplaced(KeyCopyDigest(record, key), true);
-    }
-    if (!ProfilesCount(mouse, name)) {
+    // The keys show the copies the save is made over, the device's own or
+    // its offline copy: those the mouse may still hold when it is back.
+    const FlashDataMap record = g_FlashData.Snapshot();
+    for (int key : KeysShowingSave(*save, m_Hooks.keysByMacro()))
+        save->AddReplaced(KeyCopyDigest(record, key), true);
+    // The mouse shown while this opening lasts is the one the save is made
+    // on.
+    const bool madeNow = before.find({mouse, name}) == before.end();
+    if (!madeNow && !ProfilesCount(mouse, name)) {
         // Kept from another opening, it may be another mouse's as well: that
         // mouse still gets the newest save on a copy it replaces.
-        Store();
-        return;
+        return StoreOrUndo(std::move(before));
     }
     if (m_Profile >= 0 && !keys.isEmpty()) {
         // The profile shown is the one whose keys show the macro.
@@ -296,7 +299,11 @@ void MacroDownloads::NoteSave(const QString& name, const QList<int>& keys)
         ListLackingProfiles(*save);
         DropIfHeldEverywhere(mouse, name);
     }
-    Store();
+    if (!StoreOrUndo(std::move(before)))
+        return false;
+    if (madeNow)
+        m_MadeThisOpening.insert(name);
+    return true;
 }
 
 void MacroDownloads::QueueSave(const QString& name, const QList<int>& keys)
@@ -421,22 +428,17 @@ void MacroDownloads::TellLater()
         return;
     m_Telling = true;
     QTimer::singleShot(0, this, [this] {
-        // A save that no note keeps is lost with the program: that stays true
-        // over the device list, so it is told there too.
-        const bool noted = KeptSavesStored();
-        if (m_Hooks.tellSavedHere && !m_ProgramEnds && (!m_Left || !noted))
-            m_Hooks.tellSavedHere(noted);
+        // Every save waiting has its note: once the pages are left, the next
+        // opening of the mouse sends it, after a restart too.
+        if (m_Hooks.tellSavedHere && !m_Left)
+            m_Hooks.tellSavedHere();
         m_Telling = false;
     });
 }
 
-void MacroDownloads::SendBeforeLeaving(bool programEnds)
+void MacroDownloads::SendBeforeLeaving()
 {
-    m_ProgramEnds = m_ProgramEnds || programEnds;
     SendWaiting();
-    if (m_ProgramEnds && !KeptSavesStored())
-        qWarning() << "The program ends with macro saves that no note keeps: a later start does not know which "
-                      "profiles may still lack them";
     // What could not be sent stays lacking: its profile does not hold it.
     m_Spacing.stop();
     m_Waiting.clear();
@@ -542,18 +544,23 @@ void MacroDownloads::SettleShownKeys(const MouseIdentity& mouse, const QString& 
     Queue(name, replaced);
 }
 
-void MacroDownloads::NoteRename(const QString& oldName, const QString& newName)
+bool MacroDownloads::NoteRename(const QString& oldName, const QString& newName)
 {
     if (m_RenameNoted == std::make_pair(newName, oldName)) {
         // The file did not move, and the names come swapped: the copies
-        // under the name it was to take go, the saves keep their own.
+        // under the name it was to take go, the saves keep their own (a note
+        // of both left on disk is settled by the next start).
         RemoveSaves(oldName);
         m_RenameNoted = {};
-    } else {
-        CopySaves(oldName, newName);
-        m_RenameNoted = {oldName, newName};
+        Store();
+        return true;
     }
-    Store();
+    KeptSaveTable before = m_Kept;
+    CopySaves(oldName, newName);
+    if (!StoreOrUndo(std::move(before)))
+        return false;
+    m_RenameNoted = {oldName, newName};
+    return true;
 }
 
 QList<int> MacroDownloads::Rename(const QString& oldName, const QString& newName, const QList<int>& keys)
@@ -603,7 +610,7 @@ bool MacroDownloads::EndSavesForImport(const QStringList& names)
         return true;
     AdoptSaves(mouse);
     for (auto kept = m_Kept.lower_bound({mouse, QString()}); kept != m_Kept.end() && kept->first.mouse == mouse;) {
-        if (!ImportBrings(kept->second, names)) {
+        if (!Brings(names, kept->second)) {
             ++kept;
             continue;
         }
@@ -620,16 +627,12 @@ bool MacroDownloads::EndSavesForImport(const QStringList& names)
     return false;
 }
 
-void MacroDownloads::ImportEnded(bool reached)
+bool MacroDownloads::ImportEnded(bool reached)
 {
-    if (!reached && m_BeforeImport) {
+    if (!reached)
         UndoImport();
-        Store();
-        // Put back in memory only: the save waits while the program runs.
-        if (!KeptSavesStored())
-            TellLater();
-    }
     m_BeforeImport.reset();
+    return reached || Store();
 }
 
 void MacroDownloads::UndoImport()
@@ -642,11 +645,6 @@ void MacroDownloads::UndoImport()
     m_BeforeImport.reset();
 }
 
-bool MacroDownloads::ImportBrings(const KeptMacroSave& save, const QStringList& names)
-{
-    return names.contains(save.name) || names.contains(save.nameOnMouse);
-}
-
 bool MacroDownloads::StoredSaveBroughtBy(const MouseIdentity& mouse, const QStringList& names) const
 {
     // The mouse's own lines, and those of its model kept before any mouse
@@ -654,7 +652,7 @@ bool MacroDownloads::StoredSaveBroughtBy(const MouseIdentity& mouse, const QStri
     for (const MouseIdentity& owner : {mouse, MouseIdentity{mouse.model, {}}}) {
         for (auto stored = m_Stored.lower_bound({owner, QString()});
              stored != m_Stored.end() && stored->first.mouse == owner; ++stored) {
-            if (ImportBrings(stored->second, names))
+            if (Brings(names, stored->second))
                 return true;
         }
     }

@@ -57,6 +57,10 @@ struct MacroFileSave;
 // one made in an opening ends once every profile that lacks it holds it
 // during that opening.
 //
+// A save, a rename or an import goes only once the note of it is on disk,
+// and is refused whole when it cannot be written: a saved file without its
+// note would be rebuilt by a later start from the mouse's older copy.
+//
 // An imported configuration is the user's latest word for the macros it
 // brings: the shown mouse's saves of them end, on disk before the import
 // goes, and its copies rebuild the files as they would with nothing kept.
@@ -79,10 +83,8 @@ public:
         std::function<void(int key)> rebuildFile;
         // The key's selector shows macro name, which the key has just received.
         std::function<void(const QString& name, int key)> showOnKey;
-        // Shows the user that a save waits on this computer for the device;
-        // noted is false when the note of it could not be written, so that
-        // it waits only while the program runs.
-        std::function<void(bool noted)> tellSavedHere;
+        // Shows the user that a save waits on this computer for the device.
+        std::function<void()> tellSavedHere;
     };
     MacroDownloads(PageHooks hooks, QObject* parent);
 
@@ -90,15 +92,17 @@ public:
     // shown mouse lacks it from now on. Written down before the macro's
     // file, so that no end of the program leaves a saved file the mouse
     // lacks without its note; a note whose file stays the old one sends what
-    // the mouse holds, or nothing.
-    void NoteSave(const QString& name, const QList<int>& keys);
+    // the mouse holds, or nothing. False, with everything as it was, when the
+    // note cannot be written: the save must not be made then.
+    bool NoteSave(const QString& name, const QList<int>& keys);
     // The events of macro name were saved, noted before (NoteSave): its
     // block goes to keys after the spacing (the macro page builds it from the
     // rows last saved). When the device does not take it then (asleep, gone,
     // being read), the user is told once that it waits on this computer.
     void QueueSave(const QString& name, const QList<int>& keys);
-    // The loop value of macro name was saved, noted before: sent to keys at
-    // once, or told to wait as above.
+    // The loop value of macro name was saved, noted before: the whole save
+    // goes to keys, with the events when they wait for their spacing, else
+    // at once; a save the device does not take is told as above.
     void SendLoop(const QString& name, const QList<int>& keys);
 
     // A key shows a copy of macro name (by its name now or on a mouse that
@@ -108,12 +112,9 @@ public:
 
     // Sends every waiting download that the device takes now.
     void SendWaiting();
-    // The pages are being left (programEnds: for good, as the program ends):
-    // what waits is sent now, and what cannot be sent, or is saved after
-    // this, stays unsent until a device is opened. A save that missed the
-    // mouse and that no note keeps is told over the device list as well,
-    // unless the program ends.
-    void SendBeforeLeaving(bool programEnds);
+    // The pages are being left: what waits is sent now, and what cannot be
+    // sent, or is saved after this, stays unsent until a device is opened.
+    void SendBeforeLeaving();
     // A device is opened: downloads may go out again, once it has told its
     // active profile.
     void PagesShown();
@@ -131,7 +132,9 @@ public:
     // the file (EndInterruptedRenames). The mouse's copies keep the name
     // they bear until they receive the save. A rename whose file could not
     // move is noted back, the names swapped: the saves keep their old name.
-    void NoteRename(const QString& oldName, const QString& newName);
+    // False, with everything as it was, when a save kept of the macro cannot
+    // be noted under the new name: the file must not move then.
+    bool NoteRename(const QString& oldName, const QString& newName);
     // The macro was renamed (NoteRename before): what is kept or waits for
     // it goes under the new name alone. When the shown mouse keeps a save of
     // it that the profile shown is not known to hold, keys, which show the
@@ -148,8 +151,9 @@ public:
     // written: the import must not go then.
     bool EndSavesForImport(const QStringList& names);
     // The import that EndSavesForImport prepared reached the mouse, or not:
-    // then the saves it ended are kept again.
-    void ImportEnded(bool reached);
+    // then the saves it ended are kept again. False when their note cannot
+    // be written again: later writes try again, the program's end too.
+    bool ImportEnded(bool reached);
     // The macro was deleted: nothing of it is sent or kept any more.
     void Forget(const QString& name);
 
@@ -202,18 +206,15 @@ private:
     // Sends one macro's download; false when the device would not take it.
     bool Send(const QString& name, const QList<int>& keys);
     // Tells the user, once the handler that found it has returned, unless
-    // a notice of it is open, the program ends, or the pages are left by
-    // then and a note keeps the save.
+    // a notice of it is open or the pages are left by then.
     void TellLater();
-    // Writes the kept saves when they changed.
-    void Store();
-    // The file keeps every save the device lacks: a later start sends each,
-    // and rebuilds none from a profile that lacks it.
-    bool KeptSavesStored() const;
+    // Writes the kept saves when they changed; false when the file does not
+    // hold them as they are here. OrUndo: else they go back to before.
+    bool Store();
+    bool StoreOrUndo(KeptSaveTable before);
 
     // The import's saves and downloads as they were before it.
     void UndoImport();
-    static bool ImportBrings(const KeptMacroSave& save, const QStringList& names);
     // The file still holds a save of the mouse that the import brings.
     bool StoredSaveBroughtBy(const MouseIdentity& mouse, const QStringList& names) const;
 
@@ -238,7 +239,6 @@ private:
     int m_ProfileCount = 0;
     bool m_DeviceRecordShown = false;    // the page shows the device's record of m_Profile
     bool m_Left = false;
-    bool m_ProgramEnds = false;
     bool m_Telling = false;
     struct ImportUndo
     {

@@ -274,15 +274,19 @@ void MacroEditor::Save()
     const bool loopChanged = std::exchange(m_Context.LoopChanged, false);
     // The note that the mouse lacks the save goes right before the file:
     // whenever the program ends, a saved file the mouse lacks has its note.
-    const auto noteFirst = [&name, changed = eventsChanged || loopChanged] {
+    // Without it a later start would rebuild the file from the mouse's older
+    // copy, so no note, no save.
+    bool noted = true;
+    const auto noteFirst = [&name, &noted, changed = eventsChanged || loopChanged] {
         if (changed)
-            PostMsg::GetInstance()->EmitMacroSaving(name);
+            noted = PostMsg::GetInstance()->EmitMacroSaving(name);
+        return noted;
     };
     if (!m_Files.SaveMacroFile(name, loopText, rows, Timing().macroFileRewriteMs, noteFirst)) {
         // Nothing saved, nothing sent: the changes wait for the next save.
         m_Context.EventsChanged |= eventsChanged;
         m_Context.LoopChanged |= loopChanged;
-        m_Context.ShowRefusal(MacroMessage::SaveFailed);
+        m_Context.ShowRefusal(noted ? MacroMessage::SaveFailed : MacroMessage::SaveRefusedNoteUnwritable);
         m_Context.SetSaveActive(true);
         return;
     }

@@ -38,13 +38,13 @@ bool MacroFiles::CreateMacroFile(const QString& name)
 }
 
 bool MacroFiles::SaveMacroFile(const QString& name, const QString& loopText, const QList<MacroRow>& rows,
-                               int waitMs, const std::function<void()>& beforeWriting)
+                               int waitMs, const std::function<bool()>& beforeWriting)
 {
     m_Context.MacroFilePath = m_Context.FilePathOf(name);
     // The old file stays whole through the wait and is replaced afterwards.
     WaitProcessingEvents(waitMs);
-    if (beforeWriting)
-        beforeWriting();
+    if (beforeWriting && !beforeWriting())
+        return false;
     return WriteMacroFile(m_Context.MacroDir, name, loopText, rows);
 }
 
@@ -73,7 +73,10 @@ void MacroFiles::RenameMacro()
     // it has moved: whenever the program ends, a new start finds the note
     // under the name of the file.
     PostMsg* hub = PostMsg::GetInstance();
-    hub->EmitMacroRenaming(oldName, newName);
+    if (!hub->EmitMacroRenaming(oldName, newName)) {
+        m_Context.ShowRefusal(MacroMessage::RenameRefusedNoteUnwritable);
+        return;
+    }
     if (file.exists() && !file.rename(m_Context.FilePathOf(newName))) {
         hub->EmitMacroRenaming(newName, oldName);
         m_Context.ShowRefusal(MacroMessage::RenameFailed);

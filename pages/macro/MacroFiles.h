@@ -36,9 +36,10 @@ public:
     // replaces the file whole by the loop line and the rows (creating it).
     // The rows are the caller's copy, so whatever the user does during the
     // wait cannot change what this macro's file receives. False, with the old
-    // file kept, when it cannot be written (see ReplaceMacroFile).
+    // file kept, when beforeWriting answers false or the file cannot be
+    // written (see ReplaceMacroFile).
     bool SaveMacroFile(const QString& name, const QString& loopText, const QList<MacroRow>& rows, int waitMs,
-                       const std::function<void()>& beforeWriting = {});
+                       const std::function<bool()>& beforeWriting = {});
 
     // Appends the event list's rows to name's file when that file exists;
     // false when nothing was written.
@@ -47,8 +48,9 @@ public:
     // Asks for a new name for the selected macro and renames its row and
     // file; the button page is told through SigMacroRename (old, new). A
     // name that is taken or cannot be a file name is refused with a notice.
-    // When the file exists but cannot be renamed, nothing changes and the
-    // user is told.
+    // When the file exists but cannot be renamed, or the button page cannot
+    // note the rename of a save the mouse still lacks, nothing changes and
+    // the user is told.
     void RenameMacro();
 
 private:

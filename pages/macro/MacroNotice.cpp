@@ -25,9 +25,11 @@ const char* const kDefaultTexts[] = {
     "The file ends after %1 of its %2 rows. Nothing was imported",
     "The file names a key this program does not know: %1. Nothing was imported",
     "The macro is saved on this computer. It goes to the mouse when the mouse is shown here again",
-    "The macro is saved, but not the note that the mouse lacks it. Keep the program open until the mouse is back",
     "The file of this macro is damaged, so the macro was not put on the button",
-    "The settings were not imported, as a waiting macro save could not be ended. Free disk space and try again",
+    "The macro was not saved: the note that the mouse still needs it cannot be written. Check that the disk has room and is writable.",
+    "The macro was not renamed: the note that the mouse still needs it cannot be written. Check that the disk has room and is writable.",
+    "The settings were not imported: the end of a waiting macro save cannot be written. Check that the disk has room and is writable.",
+    "The settings were not imported, and a waiting macro save cannot be noted again. Check that the disk has room and is writable before closing.",
 };
 constexpr int kOkTextPosition = int(std::size(kDefaultTexts));
 

@@ -21,9 +21,15 @@ enum class MacroMessage {
     ImportCut,     // %1 rows of the %2 the file promises: the file ends early
     UnknownKey,    // %1 is a key name the key tables do not know
     SavedHereForTheMouse, // a save the mouse did not take now waits on this computer for it
-    SavedHereWhileOpen,   // as above, but the note of it could not be written: it waits only while the program runs
     FileDamaged,          // the macro's file is not as the program writes it: it is not put on a button
-    SettingsImportNotNoted, // imported settings would replace a waiting save, whose end could not be written: refused
+    // The note of the saves a mouse still lacks cannot be written, so the
+    // act it guards is refused: a save, a rename, an import of settings.
+    SaveRefusedNoteUnwritable,
+    RenameRefusedNoteUnwritable,
+    ImportRefusedNoteUnwritable,
+    // Imported settings missed the mouse, and the saves they were to end
+    // cannot be noted again: they are kept only until the program closes.
+    ImportMissedNoteUnwritable,
 };
 
 // The message in the current language, its %1, %2 ... replaced by arguments.

@@ -662,24 +662,69 @@ private slots:
         QCOMPARE(FileBytes(m_Folder + "/A.ini"), "254" + kSavedA.mid(1));
     }
 
-    // mouseA2, never paired, missed a save of A while its key held the
-    // older copy; then A is saved many times on mouseA, which has no A on
-    // its keys, each with another repeat count. The copy mouseA2 was seen
+    void keptSaveReachesTheCopyItsMouseHeldAfterManySaves_data()
+    {
+        QTest::addColumn<bool>("paired");       // else two mice never paired, one on its cable at a time
+        QTest::addColumn<bool>("shownOffline"); // the away mouse's copy was shown offline at the save
+        QTest::newRow("never paired, its keys seen") << false << false;
+        QTest::newRow("never paired, its offline copy shown") << false << true;
+        QTest::newRow("paired, its offline copy shown") << true << true;
+    }
+
+    // The away mouse missed a save of A while its key held the older copy,
+    // seen on its keys before it left or shown as its offline copy; then A
+    // is saved many times on another mouse, which has no A on its keys,
+    // each with another repeat count. The copy the away mouse was shown
     // holding outlasts the file's copies in the save's bound: shown again,
-    // mouseA2 gets the newest save.
+    // it gets the newest save.
     void keptSaveReachesTheCopyItsMouseHeldAfterManySaves()
     {
-        UseTwoCabledMiceNeverPaired();
+        QFETCH(bool, paired);
+        QFETCH(bool, shownOffline);
         ScopedTimings quick(QuickSaves(1));
-        Serve("mouseA2", "mouseA2", kModelA, "000000");
+        const auto serveAwayMouse = [&] {
+            if (paired)
+                ServeMouseA();
+            else
+                Serve("mouseA2", "mouseA2", kModelA, "000000");
+        };
+        const auto serveOtherMouse = [&] {
+            if (paired)
+                Serve("mouseB", "mouseB", kModelB, "000000");
+            else
+                Serve("mouseA", "mouseA", kModelA, "000000");
+        };
+        const auto setAway = [&](bool away) {
+            if (paired)
+                QVERIFY(SimCtl_SetAwake("mouseA", !away));
+            else
+                QVERIFY(SimCtl_SetCable("mouseA2", !away) && SimCtl_SetCable("mouseA", away));
+        };
+        if (!paired)
+            UseTwoCabledMiceNeverPaired();
+        serveAwayMouse();
         ShowProfileOfMouseA(0);
-        AddALeftClickToBoundMacroA();
-        SaveWhileTheMouseIsAway("off its cable");
+        if (shownOffline) {
+            BindAToRightKeyAndBToBackKey();
+            setAway(true);
+            StartAgain();
+            serveAwayMouse();
+            m_Buttons->SlotDeviceChosen();
+            ShowDeviceRecord(0);
+            ClickMacro("A");
+            m_Macro->on_ChooseEvent_activated(4);
+            DialogScript script{{"NewHong", QString()}};
+            Widget<QAbstractButton>("Save")->click();
+            QTRY_COMPARE(script.labels, QStringList({MacroMessageText(MacroMessage::SavedHereForTheMouse)}));
+        } else {
+            AddALeftClickToBoundMacroA();
+            SaveWhileTheMouseIsAway("off its cable");
+            setAway(true);
+        }
 
-        QVERIFY(SimCtl_SetCable("mouseA", 1));
         StartAgain();
-        Serve("mouseA", "mouseA", kModelA, "000000");
-        OpenMouse(0);
+        serveOtherMouse();
+        OpenMouse(0, paired ? 1 : 4);
         ClickMacro("A");
         for (int count = 2; count < kMostReplacedCopies + 4; ++count) {
             Widget<QSpinBox>("NumberEdit")->setValue(count);
@@ -688,13 +733,12 @@ private slots:
         const QByteArray newest = FileBytes(m_Folder + "/A.ini");
         QVERIFY(newest.startsWith(QByteArray::number(kMostReplacedCopies + 3) + "\n"));
 
-        QVERIFY(SimCtl_SetCable("mouseA", 0));
-        QVERIFY(SimCtl_SetCable("mouseA2", 1));
+        setAway(false);
         StartAgain();
-        Serve("mouseA2", "mouseA2", kModelA, "000000");
+        serveAwayMouse();
         OpenMouse(0);
         m_Buttons->SendMacrosBeforeLeaving();
-        const FlashDataMap device = SimDeviceFixture::FlashRecord("mouseA2", 0);
+        const FlashDataMap device = SimDeviceFixture::FlashRecord(m_MouseId, 0);
         QCOMPARE(int(device.Buttons[1].Param2), kMostReplacedCopies + 3);
         QCOMPARE(int(device.Macros[1].EventCount), 4);
         QCOMPARE(FileBytes(m_Folder + "/A.ini"), newest);
@@ -741,7 +785,7 @@ private slots:
             }
             const FlashDataMap before = SimDeviceFixture::FlashRecord("mouseA", 0);
             SimCtl_JournalClear();
-            QCOMPARE(Import(exported), QStringList({MacroMessageText(MacroMessage::SettingsImportNotNoted)}));
+            QCOMPARE(Import(exported), QStringList({MacroMessageText(MacroMessage::ImportRefusedNoteUnwritable)}));
             QCOMPARE(SimDeviceFixture::JournalCount("ProtocolDataUpdate("), 0);
             QCOMPARE(SimDeviceFixture::FlashRecord("mouseA", 0), before);
             // Disk space freed: the note as the disk held it.
@@ -764,28 +808,47 @@ private slots:
         QCOMPARE(FileBytes(m_Folder + "/A.ini"), kMacroA);
     }
 
+    void importThatMissesTheMouseEndsNoSave_data()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<bool>("unwritable"); // the note cannot be written once the import has gone
+        QTest::newRow("reached") << true << false;
+        QTest::newRow("missed") << false << false;
+        QTest::newRow("missed, the note unwritable since") << false << true;
+    }
+
     // The end of the saves an import brings is on disk before the import
     // goes; an import that then misses the mouse ends no save: the note is
-    // as it was. One that reaches it leaves none.
+    // as it was. One that reaches it leaves none. When the note cannot be
+    // written again, that is answered, and the next write notes the save.
     void importThatMissesTheMouseEndsNoSave()
     {
+        QFETCH(bool, reached);
+        QFETCH(bool, unwritable);
         ScopedTimings quick(QuickSaves(1));
         ServeMouseA();
         ShowProfileOfMouseA(0);
         AddALeftClickToBoundMacroA();
         SaveWhileTheMouseIsAway();
-        const QByteArray kept = FileBytes(KeptMacroSavesPath());
+        const QString note = KeptMacroSavesPath();
+        const QByteArray kept = FileBytes(note);
         MacroDownloads downloads({[] { return MacroDownloads::KeysByMacro(); }, [](int) {},
-                                  [](const QString&, int) {}, [](bool) {}},
+                                  [](const QString&, int) {}, [] {}},
                                  nullptr);
-        for (bool reached : {false, true}) {
-            QVERIFY(downloads.EndSavesForImport({"A"}));
-            QVERIFY(ReadKeptMacroSaves().isEmpty());
-            downloads.ImportEnded(reached);
-            if (!reached)
-                QCOMPARE(FileBytes(KeptMacroSavesPath()), kept);
-        }
+        QVERIFY(downloads.EndSavesForImport({"A"}));
         QVERIFY(ReadKeptMacroSaves().isEmpty());
+        if (unwritable) {
+            QVERIFY(QFile::remove(note));
+            QVERIFY(QDir().mkdir(note));
+        }
+        QCOMPARE(downloads.ImportEnded(reached), !unwritable);
+        if (unwritable) {
+            QVERIFY(QDir().rmdir(note));
+            downloads.SendBeforeLeaving();
+        }
+        QCOMPARE(ReadKeptMacroSaves().isEmpty(), reached);
+        if (!reached)
+            QCOMPARE(FileBytes(note), kept);
     }
 
     void openingsAfterAReceivedSaveWriteNothing_data()
@@ -1013,79 +1076,123 @@ private slots:
         QCOMPARE(script.shown.size(), 1);
     }
 
-    void saveTheMouseMissesWithoutItsNoteIsToldSo_data()
+    void actWhoseNoteCannotBeWrittenIsRefused_data()
     {
-        QTest::addColumn<QString>("inPlace"); // what lies where the note of unsent saves is written
-        QTest::newRow("a folder") << "folder";
-        QTest::newRow("a FIFO") << "fifo";
-    }
-
-    // The note that the mouse lacks a save cannot be written: the save
-    // would not outlive the program, and the user is told so instead of
-    // being promised the mouse gets it later. This run still sends it.
-    void saveTheMouseMissesWithoutItsNoteIsToldSo()
-    {
-        QFETCH(QString, inPlace);
-        ScopedTimings quick(QuickSaves(20));
-        ServeMouseA();
-        ShowProfileOfMouseA(0);
-        AddALeftClickToBoundMacroA();
-        const QString note = KeptMacroSavesPath();
-        QVERIFY(QDir().mkpath(QFileInfo(note).absolutePath()));
-        if (inPlace == "folder")
-            QVERIFY(QDir().mkdir(note));
-        else
-            QCOMPARE(::mkfifo(QFile::encodeName(note).constData(), 0600), 0);
-        QVERIFY(SimCtl_SetAwake("mouseA", 0));
-        DialogScript script{{"NewHong", QString()}, {"NewHong", QString()}};
-        Widget<QAbstractButton>("Save")->click();
-        QTRY_COMPARE(script.labels, QStringList({MacroMessageText(MacroMessage::SavedHereWhileOpen)}));
-        QCOMPARE(FileBytes(m_Folder + "/A.ini"), kSavedA);
-
-        QVERIFY(SimCtl_SetAwake("mouseA", 1));
-        QTRY_COMPARE(int(SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1].EventCount), 4);
-        QCOMPARE(script.shown.size(), 1);
-    }
-
-    void saveNoNoteKeepsIsToldWhereverTheUserIs_data()
-    {
-        QTest::addColumn<bool>("programEnds"); // the pages are left as the program closes
-        QTest::newRow("the pages are left for the device list") << false;
-        QTest::newRow("the program ends") << true;
-    }
-
-    // The note of a save cannot be written and the mouse is pulled inside
-    // the download's wait, which leaves the pages: the user is told over
-    // the device list that the save waits only while the program runs, and
-    // no later leaving of the pages closes that. A program that ends tells
-    // nothing any more.
-    void saveNoNoteKeepsIsToldWhereverTheUserIs()
-    {
-        QFETCH(bool, programEnds);
-        ScopedTimings slow(QuickSaves(60 * 60 * 1000)); // the spacing never ends by itself here
-        ServeMouseA();
-        ShowProfileOfMouseA(0);
-        AddALeftClickToBoundMacroA();
-        QCOMPARE(::mkfifo(QFile::encodeName(KeptMacroSavesPath()).constData(), 0600), 0);
-        Widget<QAbstractButton>("Save")->click();
-        QVERIFY(SimCtl_Plug("rx4k", 0));
-        ClosePageDialogs();
-        m_Buttons->SendMacrosBeforeLeaving(programEnds);
-        bool passed = false;
-        QTimer::singleShot(0, this, [&passed] { passed = true; }); // after what the leaving put off
-        QTRY_VERIFY(passed);
-        auto* notice = qobject_cast<MacroNotice*>(QApplication::activeModalWidget());
-        if (programEnds) {
-            QVERIFY(!notice);
-            return;
+        QTest::addColumn<QString>("act");     // a save of a further edit, or a rename
+        QTest::addColumn<QString>("inPlace"); // what keeps the note of unsent saves from being written
+        for (const char* act : {"save", "rename"}) {
+            QTest::newRow(qPrintable(QString("%1, a folder").arg(act))) << act << "folder";
+            QTest::newRow(qPrintable(QString("%1, a FIFO").arg(act))) << act << "fifo";
+            QTest::newRow(qPrintable(QString("%1, the note at its bound").arg(act))) << act << "bound";
         }
-        QVERIFY(notice);
-        QCOMPARE(notice->findChild<QLabel*>("label")->text(), MacroMessageText(MacroMessage::SavedHereWhileOpen));
-        ClosePageDialogs();
-        QVERIFY(notice->isVisible());
-        const QPointer<MacroNotice> told = notice;
-        notice->findChild<QAbstractButton*>("NewHong")->click();
-        QTRY_VERIFY(!told);
+    }
+
+    // A save of A waits for the sleeping mouse, its line on disk. The note
+    // of a further save, or of a rename, cannot be written: the act is
+    // refused whole and told at once. The file, the note and the mouse stay
+    // as they were, the page keeps the edit unsaved; once the note can be
+    // written the act goes, and the mouse gets the latest save when it is
+    // back.
+    void actWhoseNoteCannotBeWrittenIsRefused()
+    {
+        QFETCH(QString, act);
+        QFETCH(QString, inPlace);
+        ScopedTimings quick(QuickSaves(1));
+        ServeMouseA();
+        ShowProfileOfMouseA(0);
+        AddALeftClickToBoundMacroA();
+        SaveWhileTheMouseIsAway();
+        const QString note = KeptMacroSavesPath();
+        const QByteArray kept = FileBytes(note);
+        QCOMPARE(KeptNames(), QStringList({"A"}));
+        if (inPlace == "bound") {
+            // Lines of another mouse, up to a few bytes short of what the
+            // program writes: any further line passes the bound.
+            const auto line = [](const QByteArray& tag, int bytes) {
+                const int names = bytes - 17; // the line's bytes but its two names
+                return "0312\t0A0B0C\t1\t\t" + tag.leftJustified(names / 2, 'x') + "\t"
+                       + tag.leftJustified(names - names / 2, 'x') + "\n";
+            };
+            const int target = kKeptMacroSavesMaxBytes - 3;
+            QByteArray full = kept;
+            for (int filler = 0; target - full.size() > 154; ++filler)
+                full += line("f" + QByteArray::number(filler), 77);
+            const int last = target - full.size();
+            full += line("e1", last / 2) + line("e2", last - last / 2);
+            QCOMPARE(full.size(), target);
+            WriteBytes(note, full);
+            StartAgain();
+        } else {
+            QVERIFY(QFile::remove(note));
+            if (inPlace == "folder")
+                QVERIFY(QDir().mkdir(note));
+            else
+                QCOMPARE(::mkfifo(QFile::encodeName(note).constData(), 0600), 0);
+        }
+        const QByteArray noteBefore = inPlace == "bound" ? FileBytes(note) : QByteArray();
+        OpenMouse(0);
+        ClickMacro("A");
+        const FlashDataMap mouseBefore = SimDeviceFixture::FlashRecord("mouseA", 0);
+        auto* events = Widget<QListWidget>("listWidgetKey");
+        if (act == "save")
+            m_Macro->on_ChooseEvent_activated(4);
+        const QStringList rows = ShortTexts(events);
+        SimCtl_JournalClear();
+        {
+            DialogScript script{{"NewHong", "delta"}, {"NewHong", QString()}};
+            if (act == "save") {
+                Widget<QAbstractButton>("Save")->click();
+                QCOMPARE(script.labels, QStringList({MacroMessageText(MacroMessage::SaveRefusedNoteUnwritable)}));
+                QVERIFY(Widget<QAbstractButton>("Save")->isEnabled());
+            } else {
+                m_Macro->RenameMacro();
+                QCOMPARE(script.labels.last(), MacroMessageText(MacroMessage::RenameRefusedNoteUnwritable));
+                QCOMPARE(Widget<QListWidget>("listWidgetHong")->currentItem()->text(), QString("A"));
+            }
+        }
+        QCOMPARE(ShortTexts(events), rows);
+        QCOMPARE(QDir(m_Folder).entryList(QDir::Files), QStringList({"A.ini", "B.ini"}));
+        QCOMPARE(FileBytes(m_Folder + "/A.ini"), kSavedA);
+        QCOMPARE(SimDeviceFixture::JournalCount("ProtocolDataUpdate("), 0);
+        QCOMPARE(SimDeviceFixture::FlashRecord("mouseA", 0), mouseBefore);
+        if (inPlace == "bound")
+            QCOMPARE(FileBytes(note), noteBefore);
+        else
+            QCOMPARE(QFileInfo(note).isDir(), inPlace == "folder");
+
+        // Room again: the note as it was, and the act goes.
+        if (inPlace == "folder")
+            QVERIFY(QDir().rmdir(note));
+        else
+            QVERIFY(QFile::remove(note));
+        WriteBytes(note, kept);
+        if (inPlace == "bound") {
+            // The other mouse's saves reached it, in a later run.
+            StartAgain();
+            OpenMouse(0);
+            ClickMacro("A");
+            if (act == "save")
+                m_Macro->on_ChooseEvent_activated(4);
+        }
+        {
+            DialogScript script{{"NewHong", "delta"}, {"NewHong", QString()}};
+            if (act == "save")
+                Widget<QAbstractButton>("Save")->click();
+            else
+                m_Macro->RenameMacro();
+            QTRY_VERIFY(script.labels.contains(MacroMessageText(MacroMessage::SavedHereForTheMouse)));
+        }
+        const QString name = act == "save" ? "A" : "delta";
+        QCOMPARE(KeptNames(), QStringList({name}));
+        m_Buttons->SendMacrosBeforeLeaving();
+        QVERIFY(SimCtl_SetAwake("mouseA", 1));
+        StartAgain();
+        OpenMouse(0);
+        m_Buttons->SendMacrosBeforeLeaving();
+        const FlashDataMap device = SimDeviceFixture::FlashRecord("mouseA", 0);
+        QCOMPARE(MacroBlockName(device.Macros[1]), name);
+        QCOMPARE(int(device.Macros[1].EventCount), act == "save" ? 6 : 4);
+        QVERIFY(ReadKeptMacroSaves().isEmpty());
     }
 
     void loopLineIsSentAsThePageShowsIt_data()

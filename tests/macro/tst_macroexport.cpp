@@ -305,19 +305,28 @@ void TestMacroExport::longUnknownKeyIsElidedInsideTheNotice()
 }
 
 // Each of the macro page's messages has its own element in the shipped
-// language files: none reads another's text or the OK button's.
+// language files: none reads another's text or the OK button's, and each
+// fits its notice's label whole.
 void TestMacroExport::everyNoticeHasItsTextInEveryLanguage()
 {
     QVERIFY(CopyShippedFiles("Language"));
     LoadLanguageFiles();
-    const int messages = int(MacroMessage::SettingsImportNotNoted) + 1;
+    const int messages = int(MacroMessage::ImportMissedNoteUnwritable) + 1;
     QCOMPARE(g_LangTextsMacroNotice.size(), 2);
-    for (const QStringList& language : g_LangTextsMacroNotice) {
-        QCOMPARE(language.size(), messages + 1);
-        const QStringList texts = language.mid(0, messages);
+    for (int language = 0; language < g_LangTextsMacroNotice.size(); ++language) {
+        const QStringList& row = g_LangTextsMacroNotice.at(language);
+        QCOMPARE(row.size(), messages + 1);
+        const QStringList texts = row.mid(0, messages);
         QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), messages);
-        QVERIFY(!texts.contains(language.last()));
+        QVERIFY(!texts.contains(row.last()));
+        g_LanguageIndex = language;
+        for (int message = 0; message < messages; ++message) {
+            MacroNotice notice(MacroMessage(message), {"70", "70"});
+            const QLabel* label = notice.findChild<QLabel*>("label");
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));
+        }
     }
+    g_LanguageIndex = 0;
     for (const LanguageSection& section : LanguageSections())
         section.table->clear();
 }
