@@ -260,8 +260,8 @@ void MacroEditor::Save()
     // has shortened or renamed the macro.
     const MacroNameProblem nameProblem = CheckMacroName(name);
     if (nameProblem != MacroNameProblem::None) {
-        m_Context.ShowRefusal(MessageOfNameProblem(nameProblem));
         m_Context.SetSaveActive(true);
+        m_Context.ShowRefusal(MessageOfNameProblem(nameProblem));
         return;
     }
     if (!RoomForEvents(0)) {
@@ -286,8 +286,8 @@ void MacroEditor::Save()
         // Nothing saved, nothing sent: the changes wait for the next save.
         m_Context.EventsChanged |= eventsChanged;
         m_Context.LoopChanged |= loopChanged;
-        m_Context.ShowRefusal(noted ? MacroMessage::SaveFailed : MacroMessage::SaveRefusedNoteUnwritable);
         m_Context.SetSaveActive(true);
+        m_Context.ShowRefusal(noted ? MacroMessage::SaveFailed : MacroMessage::SaveRefusedNoteUnwritable);
         return;
     }
     m_Context.SavedRows.insert(name, rows);
