@@ -46,6 +46,33 @@ void Unlist(const QDialog* dialog)
                   dialogs.end());
 }
 
+// dialog and the dialogs open over it, each after those opened over it: Qt's
+// file dialogs ask with message boxes of their own, parented to them, and a
+// box may have another over it.
+QList<QPointer<QDialog>> WithThoseOverIt(QDialog& dialog)
+{
+    QList<QPointer<QDialog>> dialogs;
+    // findChildren lists a dialog before those it is the parent of.
+    for (QDialog* over : dialog.findChildren<QDialog*>()) {
+        if (over->isWindow() && over->isVisible())
+            dialogs.prepend(over);
+    }
+    dialogs.append(&dialog);
+    return dialogs;
+}
+
+// Closes dialog as the user would cancel it: through its close event, in
+// which a message box gives the answer of its escape button (Qt's file
+// dialog deletes a file on any answer to its question but No), and rejected
+// when it stays open (a box with no escape button ignores the close).
+void Cancel(QDialog& dialog)
+{
+    const QPointer<QDialog> guard = &dialog;
+    dialog.close();
+    if (guard && guard->isVisible())
+        guard->reject();
+}
+
 } // namespace
 
 bool RunPageDialog(QDialog& dialog)
@@ -70,7 +97,15 @@ void ClosePageDialogs()
     QList<PageDialog> dialogs = ListedDialogs();
     std::reverse(dialogs.begin(), dialogs.end());
     for (const PageDialog& listed : dialogs) {
-        if (listed.dialog && listed.dialog->isVisible() && !(listed.staysOpen && listed.staysOpen()))
-            listed.dialog->reject();
+        if (!listed.dialog || !listed.dialog->isVisible() || (listed.staysOpen && listed.staysOpen()))
+            continue;
+        // Closing only ends each exec's event loop: the runs nested in one
+        // another return after this, the latest first, and a box that Qt
+        // deletes as its exec returns is no longer touched by then. A dialog
+        // closing may close or delete others, hence the guards.
+        for (const QPointer<QDialog>& closing : WithThoseOverIt(*listed.dialog)) {
+            if (closing && closing->isVisible())
+                Cancel(*closing);
+        }
     }
 }

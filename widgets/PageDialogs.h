@@ -20,6 +20,7 @@ bool RunPageDialog(QDialog& dialog);
 // open whenever staysOpen answers true at the leaving.
 void CloseWhenPagesAreLeft(QDialog* dialog, std::function<bool()> staysOpen = {});
 
-// Closes every open dialog of the pages as cancelled, the latest first; the
-// page shell calls it when the view leaves the pages.
+// Closes every open dialog of the pages as cancelled, the latest first, each
+// with the dialogs it has open over it (the message boxes of Qt's file
+// dialogs, say); the page shell calls it when the view leaves the pages.
 void ClosePageDialogs();

@@ -5,7 +5,8 @@
 class QWidget;
 
 // The pages' file dialogs. Both run as dialogs of the pages (PageDialogs.h):
-// leaving the pages closes them, and they then give an empty path.
+// leaving the pages closes them, with any box Qt's dialog has open over them,
+// and they then give an empty path.
 
 // Asks for the file to save with Qt's save dialog and returns the path that
 // will be written: the name typed, with "." and suffix added unless it
