@@ -358,7 +358,7 @@ private slots:
         // The pages follow the mouse onto its cable and read it.
         QSignalSpy readBack(shell->WaitDialog(), &QDialog::finished);
         QVERIFY(SimCtl_SetCable("mouseA", 1));
-        QVERIFY(QTest::qWaitFor([&readBack] { return readBack.count() > 0; }, 20000));
+        QVERIFY(QTest::qWaitFor([&readBack] { return readBack.count() > 0; }, EventWaitLimitMs));
         QVERIFY(g_CurrentDevice.Snapshot().KindFlag);
         shell->on_FormSetting_clicked();
         shell->SettingsPage()->findChild<QToolButton*>("Receive_2")->click();
@@ -369,10 +369,10 @@ private slots:
                  LanguageText(g_LangTextsAutoRepair, readyText, QString()));
 
         QVERIFY(SimCtl_SetCable("mouseA", 0));
-        QTRY_COMPARE(PageIndex(*window), 0);
+        QTRY_COMPARE_EVENT(PageIndex(*window), 0);
         QVERIFY(!update->isVisible());
         QVERIFY(SimCtl_SetCable("mouseA", 1));
-        QTRY_VERIFY(DeviceButtonOf(*window, "mouseA"));
+        QTRY_VERIFY_EVENT(DeviceButtonOf(*window, "mouseA"));
         QVERIFY(!update->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
 

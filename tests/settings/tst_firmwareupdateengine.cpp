@@ -92,7 +92,11 @@ void ResetUpdateState()
 
 // The page shell shows a simulated device: it is the current device, the
 // device thread's hot-plug handler is registered and has found the devices
-// around it. A mouse reports its version as the version report would.
+// around it. A mouse reports its version as the version report would. Where
+// a device thread runs, it has read the device it opened (the cable mouse
+// beside a chosen receiver) before the test goes on, as the wait dialog
+// holds the pages until then: what the update decides never depends on how
+// far that read has come.
 void OpenDevice(const char* simId, const QString& mouseVersion)
 {
     DeviceAllInfo entry = DeviceLinkFixture::Listed(simId);
@@ -100,6 +104,7 @@ void OpenDevice(const char* simId, const QString& mouseVersion)
     g_CurrentDevice.Set(entry);
     g_DevicePageShown = true;
     StartUsbChanged(OnUsbChanged, Timing().hotPlugWatchMs);
+    QVERIFY(ManualDeviceClock::RunUntil([] { return SimCtl_Pending() == 0; }));
 }
 
 int Firmware(const char* id)
