@@ -1,6 +1,7 @@
 #include "settings/FirmwareUpdateEngine.h"
 
 #include "FirmwareFlowKit.h"
+#include "common/EventWaits.h"
 #include "common/HubLog.h"
 #include "core/ConfigIni.h"
 #include "core/PostMsg.h"
@@ -376,7 +377,7 @@ private slots:
         g_MouseImageWaiting = true;
         g_ReceiverUpdateState = UpdateStateSucceeded;
         engine.SlotContinue(0);
-        QTRY_VERIFY(!g_UpdateBusy);
+        QTRY_VERIFY_EVENT(!g_UpdateBusy);
         QVERIFY(engine.Warning()->isVisible());
         QCOMPARE(engine.Warning()->findChild<QLabel*>("label")->text(), PageText(warning));
 
@@ -800,8 +801,8 @@ private slots:
         ScopedTimings fast(ShortUpgradeQuietTime());
         CableMouseUpdate update;
         update.Start();
-        QTRY_VERIFY(!update.log.Lines({"Progress"}).isEmpty());
-        QTRY_VERIFY(!g_UpdateBusy);
+        QTRY_VERIFY_EVENT(!update.log.Lines({"Progress"}).isEmpty());
+        QTRY_VERIFY_EVENT(!g_UpdateBusy);
 
         const FirmwareUpdateEngine& engine = update.engine;
         QCOMPARE(update.log.Lines({"Progress"}), QStringList{"Progress 0 7"});
@@ -901,7 +902,7 @@ private slots:
             engine.SlotContinue(0);
         else
             engine.on_Mouse_clicked();
-        QTRY_VERIFY(!g_UpdateBusy);
+        QTRY_VERIFY_EVENT(!g_UpdateBusy);
 
         QCOMPARE(engine.Warning()->isVisible(), continued);
         QCOMPARE(page.mouseMark.isVisibleTo(&page.page), !continued);

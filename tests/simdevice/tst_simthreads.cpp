@@ -1,4 +1,5 @@
 #include "ReportRecorder.h"
+#include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 
 #include <QtTest>
@@ -116,7 +117,7 @@ private slots:
         UsbServerC_Start(SimCtl_PathOf("rx4k"), SimCtl_PathOf("rx4k"), FullReadCallback);
         UsbServer_ReadAllFlashData();
 
-        QTRY_COMPARE(ReportRecorder::Count(), 5);
+        QTRY_COMPARE_EVENT(ReportRecorder::Count(), 5);
         QCOMPARE(ReportRecorder::Classes(), QList<int>({8, 8, 4, 18, 14}));
         QCOMPARE(ReportRecorder::Reports().at(1).sub, 0x4C);
         QVERIFY(!g_reentered);
@@ -169,7 +170,7 @@ private slots:
         const unsigned char second = 2;
         SimCtl_Inject(77, 0, 0, &second, 1);
 
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_COMPARE_EVENT(SimCtl_Pending(), 0);
         QCOMPARE(receiver.values, QList<int>({1}));
     }
 
@@ -182,7 +183,7 @@ private slots:
         SimCtl_Plug("rx4k", 0);
         SimCtl_Plug("rx4k", 1);
         SimCtl_SetCable("mouseA", 1);
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_COMPARE_EVENT(SimCtl_Pending(), 0);
 
         QCOMPARE(g_hotPlugCalls, 2);
         QVERIFY(!g_hotPlugOffGuiThread);
@@ -195,8 +196,8 @@ private slots:
         StartUsbChanged(CountingHotPlug, 600);
         SimCtl_SetCable("mouseA", 1);
 
-        QTRY_COMPARE(g_hotPlugCalls, 3);
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_COMPARE_EVENT(g_hotPlugCalls, 3);
+        QTRY_COMPARE_EVENT(SimCtl_Pending(), 0);
         QCOMPARE(g_hotPlugCalls, 3);
         QVERIFY(!g_hotPlugReentered);
     }
@@ -209,8 +210,8 @@ private slots:
         QCOMPARE(g_innerCalls, 1);
 
         SimCtl_Plug("rx4k", 0);
-        QTRY_COMPARE(g_innerCalls, 2);
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_COMPARE_EVENT(g_innerCalls, 2);
+        QTRY_COMPARE_EVENT(SimCtl_Pending(), 0);
         QCOMPARE(g_outerCalls, 1);
     }
 
