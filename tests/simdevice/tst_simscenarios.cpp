@@ -259,7 +259,7 @@ private slots:
         commands.flush();
         QTRY_COMPARE_EVENT(SimDeviceFixture::Value("mouseA", "awake"), QString("0"));
 
-        QTest::qWait(700);   // an unfinished line waits for its end
+        SimCtl_PollCommands();   // an unfinished line waits for its end
         QCOMPARE(SimDeviceFixture::Value("mouseB", "battery"), QString("100"));
         commands.write("\n");
         commands.flush();

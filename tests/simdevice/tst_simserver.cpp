@@ -59,7 +59,7 @@ private slots:
         UsbFinderC_SetLongRangeMode(SimCtl_PathOf("rx4k"), 1);
         QCOMPARE(UsbServer_SetBatteryOptimizeEnable(0), 1);
         QCOMPARE(UsbServer_SetPCDriverStatus(1), 1);
-        QTest::qWait(100);
+        QTRY_COMPARE_EVENT(SimCtl_Pending(), 0);
 
         QCOMPARE(ReportRecorder::Count(), 0);
         QCOMPARE(SimDeviceFixture::Value("mouseA", "battery_optimize"), QString("0"));

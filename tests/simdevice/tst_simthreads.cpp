@@ -2,6 +2,7 @@
 #include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 
+#include <QDeadlineTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -92,7 +93,8 @@ void OuterHotPlug()
 
 bool WaitWithoutEvents(const std::atomic<bool>& flag)
 {
-    for (int i = 0; i < 500 && !flag; ++i)
+    const QDeadlineTimer hang(EventWaitLimitMs);
+    while (!flag && !hang.hasExpired())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return flag;
 }

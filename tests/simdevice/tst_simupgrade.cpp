@@ -56,12 +56,12 @@ bool Start(const QByteArray& image, UsbUpgradeCallback callback = RecordUpgradeR
                             callback, 10000);
 }
 
-// Lets device time pass and gives the upgrade thread a moment to deliver;
-// tests that expect a report still wait for it with QTRY.
+// Lets device time pass and waits until the upgrade thread has delivered
+// what that time brought.
 void Advance(int ms)
 {
     SimCtl_Advance(ms);
-    QTest::qWait(30);
+    QVERIFY(QTest::qWaitFor([] { return SimCtl_Undelivered() == 0; }, EventWaitLimitMs));
 }
 
 int FoundOn(const char* pid)
