@@ -139,14 +139,16 @@ private slots:
         for (unsigned char i = 0; i < 100; ++i)
             SimCtl_Inject(77, 0, 0, &i, 1);
 
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (receiver.values.size() < 100 && elapsed.elapsed() < 10000) {
+        // Each round calls the library, then serves the queued calls for a
+        // moment: a round that only spun would keep the library's lock from
+        // the report thread on a loaded machine.
+        const QDeadlineTimer hang(EventWaitLimitMs);
+        while (receiver.values.size() < 100 && !hang.hasExpired()) {
             int count = 5;
             ProtocolDataUpdate(reinterpret_cast<const FlashDataMap*>(record.constData()));
             UsbFinderC_FindHidDevicesByDeviceId("2F1E", "5002", 1, 5, &count);
             UsbFinderC_GetDeviceOnLine(SimCtl_PathOf("mouseB"));
-            QCoreApplication::processEvents();
+            QTest::qWait(1);
         }
 
         QList<int> expected;
