@@ -5,10 +5,14 @@
 option(QUORVANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 set(QUORVANE_TEST_ENVIRONMENT "")
-# Seconds a test may take; the sanitizers make everything several times slower.
-set(QUORVANE_TEST_TIMEOUT 120)
+# Seconds a test program may take before CTest ends it: only a guard against a
+# hang, far beyond what the slowest program needs on a loaded machine (two
+# cores with twenty busy loops take it past a minute) and beyond three times
+# tests/common/EventWaits.h's limit, after which a failing QTRY_*_EVENT has
+# its say. The sanitizers make everything several times slower.
+set(QUORVANE_TEST_TIMEOUT 600)
 if(QUORVANE_SANITIZE)
-  set(QUORVANE_TEST_TIMEOUT 480)
+  set(QUORVANE_TEST_TIMEOUT 1800)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   set(QUORVANE_TEST_ENVIRONMENT

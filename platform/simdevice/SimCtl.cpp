@@ -28,6 +28,13 @@ int CopyText(const std::string& text, char* buffer, int size)
     return int(text.size());
 }
 
+int Undelivered(const SimState& s)
+{
+    const bool hotPlug = (s.hotPlugCallback && s.hotPlugPosted != s.hotPlugDelivered) || s.hotPlugDeferred;
+    return int(s.reports.size()) + s.runningReportCallbacks + int(s.upgradeReports.size())
+        + s.runningUpgradeCallbacks + (hotPlug ? 1 : 0);
+}
+
 std::string HexBytes(const uint8_t* bytes, size_t length)
 {
     std::string text;
@@ -253,13 +260,17 @@ HIDUSB_API void SimCtl_Advance(int ms)
     s.manualNow = until;
 }
 
+HIDUSB_API int SimCtl_Undelivered(void)
+{
+    SimLock lock;
+    return Undelivered(State());
+}
+
 HIDUSB_API int SimCtl_Pending(void)
 {
     SimLock lock;
     const SimState& s = State();
-    const bool hotPlug = (s.hotPlugCallback && s.hotPlugPosted != s.hotPlugDelivered) || s.hotPlugDeferred;
-    return int(s.reports.size()) + s.runningReportCallbacks + int(s.upgradeReports.size())
-        + s.runningUpgradeCallbacks + int(s.events.size()) + (hotPlug ? 1 : 0);
+    return Undelivered(s) + int(s.events.size());
 }
 
 HIDUSB_API int SimCtl_JournalCount(void)

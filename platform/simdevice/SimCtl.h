@@ -58,6 +58,10 @@ HIDUSB_API void SimCtl_SetManualClock(int on);
 HIDUSB_API void SimCtl_Advance(int ms);
 /* Queued reports + running callbacks + timed device events + hot-plug pending. */
 HIDUSB_API int  SimCtl_Pending(void);
+/* The same without the timed device events: what the devices have done that
+ * the program has not yet been told of. Under the manual clock it reaches 0
+ * without device time moving on. */
+HIDUSB_API int  SimCtl_Undelivered(void);
 
 HIDUSB_API int  SimCtl_JournalCount(void);
 HIDUSB_API int  SimCtl_JournalLine(int i, char* buffer, int size);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/EventWaits.h"
 #include "device/DeviceRecords.h"
 #include "platform/simdevice/SimCtl.h"
 
@@ -15,8 +16,7 @@ class SimDeviceFixture {
 public:
     explicit SimDeviceFixture(const char* scenario = "default", double timeScale = 0.05)
     {
-        UsbServer_Exit();
-        StopUsbChanged();
+        Unbind();
         SimCtl_SetManualClock(0);
         SimCtl_SetPersistence(m_stateFolder.path().toLocal8Bit().constData());
         SimCtl_SetTimeScale(timeScale);
@@ -26,8 +26,7 @@ public:
 
     ~SimDeviceFixture()
     {
-        UsbServer_Exit();
-        StopUsbChanged();
+        Unbind();
         SimCtl_SetManualClock(0);
         SimCtl_SetPersistence(nullptr);
     }
@@ -83,5 +82,16 @@ public:
     }
 
 private:
+    // A report the library's thread had taken before the unbinding still
+    // reaches its callback: the callbacks under way end first, so that none
+    // runs into another test.
+    static void Unbind()
+    {
+        UsbServer_Exit();
+        StopUsbChanged();
+        if (!QTest::qWaitFor([] { return SimCtl_Undelivered() == 0; }, EventWaitLimitMs))
+            qWarning("a callback of the simulated devices did not end");
+    }
+
     QTemporaryDir m_stateFolder;
 };

@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "core/PostMsg.h"
 #include "device/DeviceState.h"
 
@@ -149,7 +150,7 @@ private slots:
             callsSeenByEmitter = receiver.calls;
         }));
         emitter->start();
-        QTRY_VERIFY(emitter->isFinished());
+        QTRY_VERIFY_EVENT(emitter->isFinished());
         QCOMPARE(callsSeenByEmitter, 1);
         QVERIFY(receiver.record == sent);
         QCOMPARE(int(receiver.record.Reserved3), 0xA3);
@@ -179,7 +180,7 @@ private slots:
         hub->EmitRGBValue(&led);
         QCOMPARE(int(receiver.calls), 0);
 
-        QTRY_COMPARE(int(receiver.calls), 3);
+        QTRY_COMPARE_EVENT(int(receiver.calls), 3);
         QVERIFY(receiver.record == sent);
         QCOMPARE(receiver.device.Path, device.Path);
         QCOMPARE(int(receiver.device.Identity), 0x050A);

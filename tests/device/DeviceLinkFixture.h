@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 #include "core/PostMsg.h"
 #include "core/Timing.h"
@@ -28,8 +29,9 @@ public:
 
     ~DeviceLinkFixture()
     {
-        // Let the reports under way reach their end before the state goes.
-        if (!QTest::qWaitFor([] { return SimCtl_Pending() == 0; }, 5000))
+        // Let the reports and the pass under way reach their end before the
+        // state goes.
+        if (!WaitUntilDevicesSettle())
             qWarning("simulated devices still busy at the end of a test");
         m_worker.reset();
         ResetSharedState();

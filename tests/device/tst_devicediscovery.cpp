@@ -1,5 +1,6 @@
 #include "DeviceLinkFixture.h"
 
+#include "common/EventWaits.h"
 #include "common/HubLog.h"
 #include "common/ProgramFiles.h"
 #include "common/TestFolders.h"
@@ -293,13 +294,14 @@ private slots:
         QFETCH(bool, pairing);
         DeviceLinkFixture link;
         DeviceLinkFixture::Choose("rx4k");
-        QTRY_VERIFY(g_FlashData.Snapshot() != FlashDataMap{});
+        QTRY_VERIFY_EVENT(g_FlashData.Snapshot() != FlashDataMap{});
+        QVERIFY(WaitUntilDevicesSettle());
         HubLog log;
         g_UpgradeIdle = upgradeIdle;
         g_Pairing = pairing;
 
         SimCtl_Plug("rx4k", 0);
-        QTRY_VERIFY(log.Lines().contains("Setver 4"));
+        QTRY_VERIFY_EVENT(log.Lines().contains("Setver 4"));
         const bool leaves = upgradeIdle && !pairing;
         QCOMPARE(log.Lines().contains("ChangeMainDialog 0"), leaves);
         QCOMPARE(g_CurrentDevice.Snapshot().Path.isEmpty(), leaves);
@@ -311,19 +313,20 @@ private slots:
     {
         DeviceLinkFixture link;
         DeviceLinkFixture::Choose("rx4k");
-        QTRY_VERIFY(g_FlashData.Snapshot() != FlashDataMap{});
+        QTRY_VERIFY_EVENT(g_FlashData.Snapshot() != FlashDataMap{});
+        QVERIFY(WaitUntilDevicesSettle());
         SimCtl_JournalClear();
         HubLog log;
 
         SimCtl_SetCable("mouseA", 1);
         const QByteArray cable = SimCtl_PathOf("mouseA");
-        QTRY_COMPARE(g_CurrentDevice.Snapshot().Path, QString::fromLatin1(cable));
+        QTRY_COMPARE_EVENT(g_CurrentDevice.Snapshot().Path, QString::fromLatin1(cable));
         QCOMPARE(g_DevicePathC.Snapshot(), cable);
-        QTRY_VERIFY(SimDeviceFixture::Journal().contains("UsbServerC_Start(" + QString::fromLatin1(cable) + ")"));
+        QTRY_VERIFY_EVENT(SimDeviceFixture::Journal().contains("UsbServerC_Start(" + QString::fromLatin1(cable) + ")"));
         QVERIFY(g_CurrentDevice.Snapshot().KindFlag);
 
         SimCtl_Plug("rx4k", 0);
-        QTRY_COMPARE(log.Lines().count("Setver 4"), 2);
+        QTRY_COMPARE_EVENT(log.Lines().count("Setver 4"), 2);
         QVERIFY(!log.Lines().contains("ChangeMainDialog 0"));
         QCOMPARE(g_CurrentDevice.Snapshot().Path, QString::fromLatin1(cable));
     }

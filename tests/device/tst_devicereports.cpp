@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/HubLog.h"
 #include "common/ProgramFiles.h"
 #include "common/SimDeviceFixture.h"
@@ -237,7 +238,7 @@ private slots:
         TakeDeferredReadBack();
         QVERIFY(!g_ReadBackRequested && !g_RestartRequested);
         QVERIFY(g_ReadBackOutstanding);
-        QTRY_VERIFY((TakeDeferredReadBack(), g_ReadBackRequested && g_RestartRequested));
+        QTRY_VERIFY_EVENT((TakeDeferredReadBack(), g_ReadBackRequested && g_RestartRequested));
 
         g_ReadBackRequested = false;
         g_RestartRequested = false;

@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/TestFolders.h"
 #include "core/Timing.h"
 #include "device/DeviceCache.h"
@@ -93,7 +94,7 @@ private slots:
         ScopedTimings spacing(WithSpacing(10));
         OfflineCopyKeeper keeper;
         g_FlashData.Lock()->ReportRate = 1;
-        QTRY_VERIFY(CopyHoldsRate(1));
+        QTRY_VERIFY_EVENT(CopyHoldsRate(1));
         // Only the record held counts: a device chosen since, whose record
         // has not come yet, leaves its model's copy alone.
         const QString otherModel = "Device_CID0B_MID05.bin";
@@ -104,7 +105,7 @@ private slots:
         QVERIFY(!QFile::exists(DeviceCacheFolder() + otherModel));
         // Its full read names its model: that copy follows.
         g_DeviceCacheNameRead.Set(otherModel);
-        QTRY_VERIFY(DeviceCacheHolds(otherModel, RecordAtRate(2)));
+        QTRY_VERIFY_EVENT(DeviceCacheHolds(otherModel, RecordAtRate(2)));
         QVERIFY(CopyHoldsRate(1));
         QVERIFY(QFile::remove(DeviceCacheFolder() + otherModel));
     }
@@ -117,12 +118,12 @@ private slots:
         for (int code : {4, 2, 1, 16, 32})
             g_FlashData.Lock()->ReportRate = static_cast<std::uint8_t>(code);
         // The line follows the write.
-        QTRY_COMPARE(CopyLines(), QStringList{"offline copy written: " + kModel});
+        QTRY_COMPARE_EVENT(CopyLines(), QStringList{"offline copy written: " + kModel});
         QVERIFY(CopyHoldsRate(32));
 
         // A later change is the next write.
         g_FlashData.Lock()->ReportRate = 64;
-        QTRY_COMPARE(CopyLines().size(), 2);
+        QTRY_COMPARE_EVENT(CopyLines().size(), 2);
         QVERIFY(CopyHoldsRate(64));
     }
 
@@ -169,7 +170,7 @@ private slots:
         QFile::remove(DeviceCacheFolder() + kModel);
         QVERIFY(QDir().mkpath(DeviceCacheFolder() + kModel));
         g_FlashData.Lock()->ReportRate = 2;
-        QTRY_COMPARE(CopyLines().size(), 1);
+        QTRY_COMPARE_EVENT(CopyLines().size(), 1);
         QVERIFY2(CopyLines().first().startsWith("offline copy " + kModel + " not written: "),
                  qPrintable(CopyLines().first()));
         QVERIFY(QDir(DeviceCacheFolder() + kModel).exists());

@@ -1,5 +1,6 @@
 #include "DeviceLinkFixture.h"
 
+#include "common/EventWaits.h"
 #include "common/HubLog.h"
 #include "common/ProgramFiles.h"
 #include "common/TestFolders.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -69,7 +71,7 @@ private slots:
         HubLog log;
         DeviceLinkFixture::Choose("rx4k");
 
-        QTRY_VERIFY(log.Lines().contains("Profile 4 0 1"));
+        QTRY_VERIFY_EVENT(log.Lines().contains("Profile 4 0 1"));
         const QString path = SimCtl_PathOf("rx4k");
         QCOMPARE(log.Lines(), (QStringList{"Setver 4", "UpDataParam 0", "ReceiverLed 1", "LongRange 0", "Button", "Light",
                                            "Sensor", "Form", "DpiLed", "Battery 0 76 1", "Setver 0", "Profile 4 0 1"}));
@@ -86,10 +88,11 @@ private slots:
         QCOMPARE(g_CurrentDevice.Snapshot().SecondVersion, QString("v1.2"));
         QVERIFY(g_DeviceReachable);
 
+        QVERIFY(WaitUntilDevicesSettle());
         SimCtl_JournalClear();
         log.Clear();
         StartWorkerPass();
-        QTRY_VERIFY(PassEnded());
+        QTRY_VERIFY_EVENT(PassEnded());
         QVERIFY(SimDeviceFixture::Journal().isEmpty());
         QVERIFY(log.Lines().isEmpty());
         QVERIFY(g_DeviceReachable);
@@ -101,8 +104,8 @@ private slots:
     {
         DeviceLinkFixture link;
         DeviceLinkFixture::Choose("rx4k");
-        QTRY_VERIFY(g_FlashData.Snapshot() != FlashDataMap{});
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_VERIFY_EVENT(g_FlashData.Snapshot() != FlashDataMap{});
+        QVERIFY(WaitUntilDevicesSettle());
         const FlashDataMap cached = g_FlashData.Snapshot();
         QVERIFY(SaveDeviceCache(g_DeviceCacheNameRead.Snapshot(), cached));
         FlashDataMap changed = SimDeviceFixture::FlashRecord("mouseA");
@@ -113,7 +116,7 @@ private slots:
         HubLog log;
         PostMsg::GetInstance()->EmitMainPageChange();
         StartWorkerPass();
-        QTRY_VERIFY(log.Lines().contains("Form"));
+        QTRY_VERIFY_EVENT(log.Lines().contains("Form"));
         QCOMPARE(log.Lines(), (QStringList{"ReceiverLed 1", "LongRange 0", "Button", "Light", "Sensor", "Form"}));
         for (const FlashDataMap& shown : log.Records())
             QVERIFY(shown == cached);
@@ -122,10 +125,10 @@ private slots:
 
         log.Clear();
         SimCtl_SetAwake("mouseA", 1);
-        QTRY_VERIFY(log.Lines().contains("Form"));
+        QTRY_VERIFY_EVENT(log.Lines().contains("Form"));
         QVERIFY(g_FlashData.Snapshot() == changed);
         QVERIFY(log.Records().first() == changed);
-        QTRY_VERIFY(log.Lines().contains("CloseOffOnline"));
+        QTRY_VERIFY_EVENT(log.Lines().contains("CloseOffOnline"));
         QVERIFY(!g_DeviceOffline);
     }
 
@@ -136,7 +139,7 @@ private slots:
         DeviceLinkFixture link("asleep");
         HubLog log;
         DeviceLinkFixture::Choose("rx4k");
-        QTRY_VERIFY(PassEnded());
+        QTRY_VERIFY_EVENT(PassEnded());
         QCOMPARE(log.Lines(), (QStringList{"Setver 4", "ReceiverLed 1", "LongRange 0", "FormReset"}));
         QCOMPARE(JournalCount("UsbServerC_Start(" + QString(SimCtl_PathOf("rx4k"))), 1);
         QCOMPARE(JournalCount("UsbServer_ReadAllFlashData -> no answer"), 1);
@@ -161,9 +164,9 @@ private slots:
         QFETCH(QStringList, notice);
         DeviceLinkFixture link;
         DeviceLinkFixture::Choose("mouseB");
-        QTRY_VERIFY(g_FlashData.Snapshot() != FlashDataMap{});
-        QTRY_COMPARE(SimCtl_Pending(), 0);
-        QTRY_VERIFY(PassEnded());
+        QTRY_VERIFY_EVENT(g_FlashData.Snapshot() != FlashDataMap{});
+        QVERIFY(WaitUntilDevicesSettle());
+        QTRY_VERIFY_EVENT(PassEnded());
         HubLog log;
         SimCtl_JournalClear();
 
@@ -175,12 +178,12 @@ private slots:
             PostMsg::GetInstance()->EmitMainPageChange();
             StartWorkerPass();
         }
-        QTRY_COMPARE(JournalCount("UsbServer_ReadAllFlashData"), 1);
-        QTRY_VERIFY(PassEnded());
+        QTRY_COMPARE_EVENT(JournalCount("UsbServer_ReadAllFlashData"), 1);
+        QTRY_VERIFY_EVENT(PassEnded());
         // The notice reaches the pages queued from the device thread: what the
         // pass posted before it ended is delivered before the comparison.
         QCoreApplication::sendPostedEvents();
-        QTRY_COMPARE(log.Lines({"UpDataParam"}), notice);
+        QTRY_COMPARE_EVENT(log.Lines({"UpDataParam"}), notice);
         QVERIFY(!g_ReadBackRequested && !g_RestartRequested);
     }
 
@@ -192,7 +195,7 @@ private slots:
         HubLog log;
         SimCtl_JournalClear();
         StartWorkerPass();
-        QTRY_VERIFY(PassEnded());
+        QTRY_VERIFY_EVENT(PassEnded());
         QCOMPARE(JournalCount("UsbServerC_Start"), 0);
         QVERIFY(log.Lines().isEmpty());
         QCOMPARE(g_DeviceCacheName.Snapshot(), ReceiverCache);
@@ -229,8 +232,8 @@ private slots:
     {
         DeviceLinkFixture link;
         DeviceLinkFixture::Choose("mouseB");
-        QTRY_VERIFY(g_FlashData.Snapshot() != FlashDataMap{});
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_VERIFY_EVENT(g_FlashData.Snapshot() != FlashDataMap{});
+        QVERIFY(WaitUntilDevicesSettle());
 
         FlashDataMap filled = SimDeviceFixture::FlashRecord("mouseB");
         for (int button = 0; button < ButtonCount; ++button) {
@@ -255,7 +258,7 @@ private slots:
 
         const unsigned char reconnect = 1;
         SimCtl_Inject(9, 0, 0, &reconnect, 1);
-        QTRY_VERIFY(log.Lines().contains("Form"));
+        QTRY_VERIFY_EVENT(log.Lines().contains("Form"));
         const FlashDataMap record = g_FlashData.Snapshot();
         for (int button = 0; button < ButtonCount; ++button) {
             const bool modelKeeps = button == 1 || button == 4;
@@ -269,17 +272,17 @@ private slots:
         QVERIFY(g_ReconnectedDevicePath.Snapshot().isEmpty());
 
         // Nothing unused is left: the next wake writes nothing.
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QVERIFY(WaitUntilDevicesSettle());
         log.Clear();
         SimCtl_JournalClear();
         SimCtl_Inject(9, 0, 0, &reconnect, 1);
-        QTRY_VERIFY(log.Lines().contains("Form"));
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_VERIFY_EVENT(log.Lines().contains("Form"));
+        QVERIFY(WaitUntilDevicesSettle());
         QCOMPARE(JournalCount("ProtocolDataUpdate"), 0);
         QVERIFY(g_FlashData.Snapshot() == record);
 
         UsbServer_ReadAllFlashData();
-        QTRY_COMPARE(JournalCount("UsbFinderC_GetLongRangeMode"), 1);
+        QTRY_COMPARE_EVENT(JournalCount("UsbFinderC_GetLongRangeMode"), 1);
     }
 
     // Two quick presses of the mouse's profile button, then a DPI press: the
@@ -301,20 +304,20 @@ private slots:
             stored << record;
         }
         DeviceLinkFixture::Choose("rx4k");
-        QTRY_VERIFY(g_FlashData.Snapshot() == stored[0]);
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_VERIFY_EVENT(g_FlashData.Snapshot() == stored[0]);
+        QVERIFY(WaitUntilDevicesSettle());
 
         QVERIFY(SimCtl_Press("mouseA", "profile"));
-        QTRY_VERIFY(g_FlashData.Snapshot() == stored[1]);
+        QTRY_VERIFY_EVENT(g_FlashData.Snapshot() == stored[1]);
         HubLog log;
         SimCtl_JournalClear();
         QVERIFY(SimCtl_Press("mouseA", "profile"));
         QVERIFY(SimCtl_Press("mouseA", "dpi-up"));
-        QTRY_VERIFY(log.Lines().filter("Dpi ").size() == 1);
+        QTRY_VERIFY_EVENT(log.Lines().filter("Dpi ").size() == 1);
         QVERIFY(!SendReportRate(1));
 
-        QTRY_VERIFY_WITH_TIMEOUT(g_FlashData.Snapshot() == SimDeviceFixture::FlashRecord("mouseA", 2), 10000);
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_VERIFY_EVENT(g_FlashData.Snapshot() == SimDeviceFixture::FlashRecord("mouseA", 2));
+        QVERIFY(WaitUntilDevicesSettle());
         QVERIFY(!g_ReadBackOutstanding && !g_ReadBackRequested && !g_RestartRequested);
         QCOMPARE(JournalCount("UsbServer_ReadAllFlashData"), 1);
         QCOMPARE(JournalCount("ProtocolDataUpdate"), 0);
@@ -335,14 +338,14 @@ private slots:
     {
         DeviceLinkFixture link("wireless");
         DeviceLinkFixture::Choose("rx4k");
-        QTRY_VERIFY(g_FlashData.Snapshot() != FlashDataMap{});
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_VERIFY_EVENT(g_FlashData.Snapshot() != FlashDataMap{});
+        QVERIFY(WaitUntilDevicesSettle());
         UsbFinderC_SetLongRangeMode(SimCtl_PathOf("rx4k"), 1);
         SimCtl_SetAwake("mouse3", 0);
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QVERIFY(WaitUntilDevicesSettle());
         const unsigned char reconnect = 1;
         SimCtl_Inject(9, 0, 0, &reconnect, 1);
-        QTRY_COMPARE(JournalCount("UsbServer_ReadAllFlashData -> no answer"), 1);
+        QTRY_COMPARE_EVENT(JournalCount("UsbServer_ReadAllFlashData -> no answer"), 1);
 
         PostMsg::GetInstance()->EmitMainPageChange();
         g_DevicePageShown = false;
@@ -350,7 +353,7 @@ private slots:
         HubLog log;
         g_FlashData.Set(FlashDataMap{});
         DeviceLinkFixture::Choose("rx1k");
-        QTRY_VERIFY(log.Lines().contains("Form"));
+        QTRY_VERIFY_EVENT(log.Lines().contains("Form"));
         QCOMPARE(JournalCount(QString("UsbFinderC_GetLongRangeMode(") + SimCtl_PathOf("rx1k")), 1);
         QCOMPARE(log.Lines({"LongRange"}), QStringList{"LongRange 0"});
         QVERIFY(g_FlashData.Snapshot() == SimDeviceFixture::FlashRecord("mouse1"));
@@ -374,8 +377,8 @@ private slots:
         file.close();
         DeviceLinkFixture link(scenario.toLocal8Bit().constData());
         DeviceLinkFixture::Choose("rxA");
-        QTRY_VERIFY(g_FlashData.Snapshot() != FlashDataMap{});
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_VERIFY_EVENT(g_FlashData.Snapshot() != FlashDataMap{});
+        QVERIFY(WaitUntilDevicesSettle());
         QVERIFY(SaveDeviceCache(g_DeviceCacheNameRead.Snapshot(), g_FlashData.Snapshot()));
 
         PostMsg::GetInstance()->EmitMainPageChange();
@@ -383,7 +386,7 @@ private slots:
         SimCtl_SetAwake("mouseB", 0);
         HubLog log;
         DeviceLinkFixture::Choose("rxB");
-        QTRY_VERIFY(log.Lines().contains("Form"));
+        QTRY_VERIFY_EVENT(log.Lines().contains("Form"));
         QCOMPARE(log.Lines({"ReceiverLed", "LongRange", "Form"}), (QStringList{"ReceiverLed 3", "LongRange 1", "Form"}));
         QVERIFY(g_DeviceOffline);
     }
@@ -394,16 +397,24 @@ private slots:
     {
         DeviceLinkFixture link("asleep");
         QVERIFY(SaveDeviceCache(ReceiverCache, SimDeviceFixture::FlashRecord("mouseA")));
+        // Told on the device thread as the pass emits its first page signal
+        // (the receiver's LED), before it waits for the GUI thread: this
+        // thread, held in the semaphore, serves nothing meanwhile.
+        QSemaphore ledEmitted;
+        QObject probe;
+        connect(PostMsg::GetInstance(), &PostMsg::SigRGBValue, &probe, [&ledEmitted] { ledEmitted.release(); },
+                Qt::DirectConnection);
         HubLog log;
         DeviceLinkFixture::Choose("rx4k");
-        QThread::msleep(200);  // the pass now waits for the first page slot (the receiver's LED)
+        QVERIFY(ledEmitted.tryAcquire(1, EventWaitLimitMs));
         QVERIFY(g_WorkerThread->isRunning());
 
         QElapsedTimer stopping;
         stopping.start();
         link.StopDeviceThread();
-        QVERIFY(stopping.elapsed() < 5000);
-        QTest::qWait(50);
+        QVERIFY(stopping.elapsed() < EventWaitLimitMs);
+        // The pass has ended: all it posted is delivered now.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(log.Lines(), (QStringList{"Setver 4", "ReceiverLed 1"}));
     }
 };

@@ -4,6 +4,7 @@
 #include "MacroTestKit.h"
 
 #include "common/ChildProcess.h"
+#include "common/EventWaits.h"
 #include "common/ProgramFiles.h"
 #include "common/SimDeviceFixture.h"
 #include "core/PostMsg.h"
@@ -128,7 +129,7 @@ private slots:
         QVERIFY(Widget<QAbstractButton>("Save")->isEnabled());
         Widget<QAbstractButton>("Save")->click();
 
-        QTRY_COMPARE(int(SimDeviceFixture::FlashRecord("mouseB").Macros[1].EventCount), 4);
+        QTRY_COMPARE_EVENT(int(SimDeviceFixture::FlashRecord("mouseB").Macros[1].EventCount), 4);
         const FlashDataMap device = SimDeviceFixture::FlashRecord("mouseB");
         QCOMPARE(int(device.Buttons[1].Param2), 1);
         QCOMPARE(int(device.Buttons[2].Param2), kLoopWhileHeld);
@@ -299,7 +300,7 @@ private slots:
             ShowProfileOfMouseA(profile);
             QCOMPARE(FileBytes(m_Folder + "/A.ini"), kSavedA);
             if (profile == 0)
-                QTRY_COMPARE(int(SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1].EventCount), 4);
+                QTRY_COMPARE_EVENT(int(SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1].EventCount), 4);
         }
         const FlashDataMap device = SimDeviceFixture::FlashRecord("mouseA", 0);
         QCOMPARE(int(device.Macros[1].Events[3].Kind), int(EventKindMouseButton));
@@ -542,7 +543,7 @@ private slots:
             StartAgain();
             Serve("mouseA", "mouseA", kModelA, "000000");
             OpenMouse(0);
-            QTRY_COMPARE(int(SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1].EventCount), 4);
+            QTRY_COMPARE_EVENT(int(SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1].EventCount), 4);
             SaveAnotherLeftClickOnA();
             m_Buttons->SendMacrosBeforeLeaving();
             const QByteArray saved = FileBytes(m_Folder + "/A.ini");
@@ -715,7 +716,7 @@ private slots:
             m_Macro->on_ChooseEvent_activated(4);
             DialogScript script{{"NewHong", QString()}};
             Widget<QAbstractButton>("Save")->click();
-            QTRY_COMPARE(script.labels, QStringList({MacroMessageText(MacroMessage::SavedHereForTheMouse)}));
+            QTRY_COMPARE_EVENT(script.labels, QStringList({MacroMessageText(MacroMessage::SavedHereForTheMouse)}));
         } else {
             AddALeftClickToBoundMacroA();
             SaveWhileTheMouseIsAway("off its cable");
@@ -872,7 +873,7 @@ private slots:
         ShowProfileOfMouseA(0);
         AddALeftClickToBoundMacroA();
         Widget<QAbstractButton>("Save")->click();
-        QTRY_COMPARE(int(SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1].EventCount), 4);
+        QTRY_COMPARE_EVENT(int(SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1].EventCount), 4);
         m_Buttons->SendMacrosBeforeLeaving();
         QByteArray file = kSavedA;
         if (newerElsewhere) {
@@ -1043,7 +1044,7 @@ private slots:
             // The renamed macro is sent at once, and missed: that is told.
             DialogScript script{{"NewHong", "delta"}, {"NewHong", QString()}};
             m_Macro->RenameMacro();
-            QTRY_COMPARE(script.shown, QStringList({"QuestionDialog", "MacroNotice"}));
+            QTRY_COMPARE_EVENT(script.shown, QStringList({"QuestionDialog", "MacroNotice"}));
         }
         QCOMPARE(KeptNames(), QStringList({"delta"}));
         {
@@ -1065,14 +1066,14 @@ private slots:
         DialogScript script{{"NewHong", QString()}, {"NewHong", QString()}};
         SimCtl_JournalClear();
         Widget<QAbstractButton>("Save")->click();
-        QTRY_COMPARE(script.labels, QStringList({MacroMessageText(MacroMessage::SavedHereForTheMouse)}));
+        QTRY_COMPARE_EVENT(script.labels, QStringList({MacroMessageText(MacroMessage::SavedHereForTheMouse)}));
         const int asked = SimDeviceFixture::JournalCount("UsbFinderC_GetDeviceOnLine(");
-        QTRY_VERIFY(SimDeviceFixture::JournalCount("UsbFinderC_GetDeviceOnLine(") > asked + 3);
+        QTRY_VERIFY_EVENT(SimDeviceFixture::JournalCount("UsbFinderC_GetDeviceOnLine(") > asked + 3);
         QCOMPARE(script.shown.size(), 1);
         QCOMPARE(FileBytes(m_Folder + "/A.ini"), kSavedA);
 
         QVERIFY(SimCtl_SetAwake("mouseA", 1));
-        QTRY_COMPARE(int(SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1].EventCount), 4);
+        QTRY_COMPARE_EVENT(int(SimDeviceFixture::FlashRecord("mouseA", 0).Macros[1].EventCount), 4);
         QCOMPARE(script.shown.size(), 1);
     }
 
@@ -1180,7 +1181,7 @@ private slots:
                 Widget<QAbstractButton>("Save")->click();
             else
                 m_Macro->RenameMacro();
-            QTRY_VERIFY(script.labels.contains(MacroMessageText(MacroMessage::SavedHereForTheMouse)));
+            QTRY_VERIFY_EVENT(script.labels.contains(MacroMessageText(MacroMessage::SavedHereForTheMouse)));
         }
         const QString name = act == "save" ? "A" : "delta";
         QCOMPARE(KeptNames(), QStringList({name}));
@@ -1284,7 +1285,7 @@ private slots:
         QVERIFY(QDir().rename(m_Folder + ".away", m_Folder));
         QCOMPARE(FileBytes(m_Folder + "/A.ini"), kMacroA);
         Widget<QAbstractButton>("Save")->click();
-        QTRY_COMPARE(int(SimDeviceFixture::FlashRecord("mouseB").Macros[1].EventCount), 4);
+        QTRY_COMPARE_EVENT(int(SimDeviceFixture::FlashRecord("mouseB").Macros[1].EventCount), 4);
     }
 
 private:
@@ -1373,7 +1374,7 @@ private:
         {
             DialogScript script{{"NewHong", QString()}};
             Widget<QAbstractButton>("Save")->click();
-            QTRY_COMPARE(script.labels, QStringList({MacroMessageText(MacroMessage::SavedHereForTheMouse)}));
+            QTRY_COMPARE_EVENT(script.labels, QStringList({MacroMessageText(MacroMessage::SavedHereForTheMouse)}));
         }
         m_Buttons->SendMacrosBeforeLeaving();
     }
@@ -1384,7 +1385,7 @@ private:
     {
         DialogScript script{{"NewHong", newName}, {"NewHong", QString()}};
         m_Macro->RenameMacro();
-        QTRY_COMPARE(script.shown, QStringList({"QuestionDialog", "MacroNotice"}));
+        QTRY_COMPARE_EVENT(script.shown, QStringList({"QuestionDialog", "MacroNotice"}));
         QCOMPARE(script.labels.last(), MacroMessageText(MacroMessage::SavedHereForTheMouse));
     }
 
@@ -1421,7 +1422,7 @@ private:
         ClickMacro("A");
         m_Macro->on_ChooseEvent_activated(4);
         Widget<QAbstractButton>("Save")->click();
-        QTRY_COMPARE(int(SimDeviceFixture::FlashRecord(m_MouseId, 0).Macros[1].EventCount), 6);
+        QTRY_COMPARE_EVENT(int(SimDeviceFixture::FlashRecord(m_MouseId, 0).Macros[1].EventCount), 6);
     }
 
     // The wait dialog's steps of an import at their shortest.

@@ -1,5 +1,6 @@
 #include "MacroTestKit.h"
 
+#include "common/EventWaits.h"
 #include "common/ModalDialogAnswerer.h"
 #include "core/LanguageLoader.h"
 #include "core/LanguageTables.h"
@@ -173,7 +174,7 @@ private slots:
         QVERIFY(!Button("Save")->styleSheet().contains("127,127,127"));
 
         Button("Save")->click();
-        QTRY_VERIFY(FileBytes(m_Folder + "/a.ini").startsWith("253\n"));
+        QTRY_VERIFY_EVENT(FileBytes(m_Folder + "/a.ini").startsWith("253\n"));
         QCOMPARE(updates.count(), 1);
         QCOMPARE(updates.at(0), (QList<QVariant>{"a", 1}));
     }
@@ -332,7 +333,7 @@ private slots:
         QApplication::setActiveWindow(m_Holder.get());
         QVERIFY(QTest::qWaitForWindowActive(m_Holder.get()));
         Spin("DelayTime")->setFocus();
-        QTRY_VERIFY(Spin("DelayTime")->hasFocus());
+        QTRY_VERIFY_EVENT(Spin("DelayTime")->hasFocus());
         QTest::mouseClick(m_Page->findChild<QWidget*>("MacroPage"), Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(!Spin("DelayTime")->hasFocus());
     }
@@ -385,7 +386,7 @@ private slots:
         DialogScript prompt({{"NewHong", "fresh"}});
         emit macros->customContextMenuRequested(QPoint(5, macros->viewport()->height() - 5));
         QCOMPARE(offered, (QStringList{"0:28", "0:29"}));
-        QTRY_VERIFY(Texts(macros).contains("fresh"));
+        QTRY_VERIFY_EVENT(Texts(macros).contains("fresh"));
         QVERIFY(QFile::exists(m_Folder + "/fresh.ini"));
     }
 

@@ -1,4 +1,5 @@
 #include "MacroTestKit.h"
+#include "common/EventWaits.h"
 
 #include "core/PostMsg.h"
 
@@ -188,7 +189,7 @@ void TestMacroRecorder::keysOfTheProgramsWindowAreRecorded()
     QTest::keyClick(m_Page->page.windowHandle(), Qt::Key_5, Qt::KeypadModifier);
     QTest::keyClick(m_Page->page.windowHandle(), Qt::Key_Tab);
     // The last release waits a moment for a press that would make it an X11 auto-repeat.
-    QTRY_COMPARE(ShortTexts(m_Page->listWidgetKey),
+    QTRY_COMPARE_EVENT(ShortTexts(m_Page->listWidgetKey),
                  QStringList({"Num5+", "10ms", "Num5-", "10ms", "Tab+", "10ms", "Tab-"}));
 }
 
@@ -208,7 +209,7 @@ void TestMacroRecorder::heldKeyUnderX11IsRecordedOnce()
         event.setTimestamp(timestamp);
         QCoreApplication::sendEvent(m_Page->page.windowHandle(), &event);
     }
-    QTRY_COMPARE(ShortTexts(m_Page->listWidgetKey), QStringList({"A+", "10ms", "A-"}));
+    QTRY_COMPARE_EVENT(ShortTexts(m_Page->listWidgetKey), QStringList({"A+", "10ms", "A-"}));
 }
 
 // The typed keys go to the recording only: Tab does not move the focus to a
@@ -223,7 +224,7 @@ void TestMacroRecorder::typedKeysReachNoControlWhileRecording()
     QTest::keyClick(window, Qt::Key_Space);
     QTest::keyClick(window, Qt::Key_Tab);
     QTest::keyClick(window, Qt::Key_Space);
-    QTRY_COMPARE(m_Page->listWidgetKey->count(), 11);
+    QTRY_COMPARE_EVENT(m_Page->listWidgetKey->count(), 11);
     QVERIFY(m_Page->ReNumber->isChecked());
     QVERIFY(m_Page->ReUntilLoose->hasFocus());
 

@@ -4,6 +4,7 @@
 // with the shipped device description and language files, fresh language
 // tables for each new main window, and the simulated library's journal.
 
+#include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 #include "common/TestFolders.h"
 
@@ -119,8 +120,11 @@ inline bool FlashDataIsTheMouseRecord(const char* mouseId)
     return std::memcmp(&current, mouse.constData(), sizeof(current)) == 0;
 }
 
-// Clicks the simulated device's button and waits until its opening read-back
-// is over: the wait dialog came and went. False when that never happened.
+// Clicks the simulated device's button and waits until the opening is over:
+// the wait dialog came and went, the device thread's pass has ended and the
+// devices have told all they had to. A pass asked for while the opening's
+// still runs is not made, so a test that plugs or pulls something
+// afterwards must not start before. False when that never happened.
 inline bool OpenListedDevice(DialogMain& window, const char* simId)
 {
     QToolButton* button = DeviceButtonOf(window, simId);
@@ -128,5 +132,5 @@ inline bool OpenListedDevice(DialogMain& window, const char* simId)
         return false;
     QSignalSpy readBack(window.PageShell()->WaitDialog(), &QDialog::finished);
     button->click();
-    return QTest::qWaitFor([&readBack] { return readBack.count() > 0; }, 20000);
+    return QTest::qWaitFor([&readBack] { return readBack.count() > 0 && DevicesSettled(); }, EventWaitLimitMs);
 }

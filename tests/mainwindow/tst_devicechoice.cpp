@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/ModalDialogAnswerer.h"
 #include "common/ProgramFiles.h"
 #include "common/SimDeviceFixture.h"
@@ -133,7 +134,7 @@ private slots:
         QCOMPARE(g_OpenedModelMid, 4);
         QVERIFY(g_DevicePageShown);
         // The device thread made its first pass for the device.
-        QTRY_COMPARE(passes.count(), 1);
+        QTRY_COMPARE_EVENT(passes.count(), 1);
         QCOMPARE(g_CurrentDevice.Snapshot().Path, QString::fromUtf8(SimCtl_PathOf("mouseB")));
     }
 

@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/ModalDialogAnswerer.h"
 
 #include "core/LanguageTables.h"
@@ -210,7 +211,7 @@ private slots:
         closer.start(7);
         SimCtl_Plug("mouseA2", 1);
 
-        QTRY_COMPARE(closedNotices, 2);
+        QTRY_COMPARE_EVENT(closedNotices, 2);
         QTest::qWait(50);
         trigger.stop();
         closer.stop();
@@ -257,10 +258,10 @@ private slots:
         user.start(5);
         giveUp.start(5000);
 
-        QTRY_VERIFY(devicesGone);
+        QTRY_VERIFY_EVENT(devicesGone);
         QVERIFY(allTaken);
-        QTRY_COMPARE(VisibleCount<QuestiondialogB>(), 0);
-        QTRY_COMPARE(g_DeviceButtons.size(), buttons);
+        QTRY_COMPARE_EVENT(VisibleCount<QuestiondialogB>(), 0);
+        QTRY_COMPARE_EVENT(g_DeviceButtons.size(), buttons);
         giveUp.stop();
         user.stop();
         QCOMPARE(closedByHand, 0);
@@ -280,7 +281,7 @@ private slots:
         Ui_DialogChange* form = window->DeviceList()->Form();
         QVERIFY(answerer.Records().isEmpty());
 
-        QTRY_COMPARE(answerer.Records().size(), 1);
+        QTRY_COMPARE_EVENT(answerer.Records().size(), 1);
         const ModalDialogRecord& notice = answerer.Records().at(0);
         QCOMPARE(notice.className, QString("QuestiondialogB"));
         const QPoint list = window->DeviceList()->mapToGlobal(QPoint(0, 0));

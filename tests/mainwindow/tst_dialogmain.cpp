@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/FileSizeLimit.h"
 #include "common/ModalDialogAnswerer.h"
 #include "common/TestFolders.h"
@@ -155,7 +156,7 @@ private slots:
     {
         auto window = NewMainWindow();
         ClearDeviceJournal();
-        QTRY_VERIFY(window->findChild<Dialog*>() && window->findChild<Dialog*>()->Built());
+        QTRY_VERIFY_EVENT(window->findChild<Dialog*>() && window->findChild<Dialog*>()->Built());
         QCOMPARE(window->PageShell(), window->findChild<Dialog*>());
         QCOMPARE(PageIndex(*window), 0);
         QVERIFY(window->DeviceList()->isVisible());
@@ -325,10 +326,10 @@ private slots:
 
         // A window manager takes the minimised window off the screen.
         window->windowHandle()->hide();
-        QTRY_VERIFY(!window->windowHandle()->isExposed());
+        QTRY_VERIFY_EVENT(!window->windowHandle()->isExposed());
         QCOMPARE(DeviceJournal(), deviceTold ? QStringList{"UsbServer_SetPCDriverStatus(0)"} : QStringList());
         window->showNormal();
-        QTRY_VERIFY(window->windowHandle()->isExposed());
+        QTRY_VERIFY_EVENT(window->windowHandle()->isExposed());
         QCOMPARE(DeviceJournal(), deviceTold ? (QStringList{"UsbServer_SetPCDriverStatus(0)", "UsbServer_SetPCDriverStatus(1)"})
                                              : QStringList());
     }
@@ -367,7 +368,7 @@ private slots:
             // The activation may come from inside the icon's own mouse event:
             // the icon goes only once control is back in the event loop.
             QVERIFY(window->TrayIcon()->isVisible());
-            QTRY_VERIFY(!window->TrayIcon()->isVisible());
+            QTRY_VERIFY_EVENT(!window->TrayIcon()->isVisible());
             // The double click shows the window without telling the device.
             const bool toldBack = toldDevice && reason == QSystemTrayIcon::Trigger;
             QCOMPARE(DeviceJournalHas("UsbServer_SetPCDriverStatus(1)"), toldBack);
@@ -416,7 +417,7 @@ private slots:
             shell->SlotUpDataParam(1);
             seen << "wait over";
         });
-        QTRY_VERIFY(seen.contains("wait over"));
+        QTRY_VERIFY_EVENT(seen.contains("wait over"));
         QCOMPARE(seen, (QStringList{"window 1, wait 1", "window 0, wait 0", "window 1, wait 1", "window 0, wait 0",
                                     "wait over"}));
         QVERIFY(!shell->WaitingForDevice());
@@ -467,7 +468,7 @@ private slots:
         PostMsg::GetInstance()->EmitStartRecord(0);
         QVERIFY(!macroButton->isEnabled());
         QVERIFY(RunOnWorkerThread([] { PostMsg::GetInstance()->EmitChangeMainDialog(0); }));
-        QTRY_VERIFY(!g_MacroRecording);
+        QTRY_VERIFY_EVENT(!g_MacroRecording);
         QVERIFY(macroButton->isEnabled());
         QCOMPARE(PageIndex(*window), 0);
         FlashDataMap kept{};
@@ -483,7 +484,7 @@ private slots:
         PostMsg::GetInstance()->EmitMouseOffLineo(1);
         PostMsg::GetInstance()->EmitMouseOffLineo(0);
         PostMsg::GetInstance()->EmitMouseOffLineo(0);
-        QTRY_COMPARE(answerer.Records().size(), 1);
+        QTRY_COMPARE_EVENT(answerer.Records().size(), 1);
         QCoreApplication::processEvents(); // a second notice would open and be answered now
 
         QCOMPARE(answerer.Records().size(), 1);
@@ -496,7 +497,7 @@ private slots:
 
         // Once closed, the next report opens a notice again.
         PostMsg::GetInstance()->EmitMouseOffLineo(0);
-        QTRY_COMPARE(answerer.Records().size(), 2);
+        QTRY_COMPARE_EVENT(answerer.Records().size(), 2);
         QCOMPARE(g_OfflineNoticeKind, 0);
     }
 
@@ -508,7 +509,7 @@ private slots:
         ModalDialogAnswerer answerer({"NewHong", "NewHong"});
         PostMsg::GetInstance()->EmitDeviceBeingRead();
         PostMsg::GetInstance()->EmitDeviceBeingRead();
-        QTRY_COMPARE(answerer.Records().size(), 1);
+        QTRY_COMPARE_EVENT(answerer.Records().size(), 1);
         QCoreApplication::processEvents();
 
         QCOMPARE(answerer.Records().size(), 1);

@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/ModalDialogAnswerer.h"
 #include "common/SimDeviceFixture.h"
 #include "mainwindow/MainWindowTestKit.h"
@@ -119,24 +120,30 @@ private:
         return nullptr;
     }
 
-    // Opens an answering device and waits until its pages show its record.
+    // Opens an answering device and waits until its pages show its record,
+    // its wait dialog came and went and the devices have settled (the next
+    // opening's pass is then made).
     bool OpenAnswering(const char* simId)
     {
         QToolButton* button = DeviceButton(simId);
         if (!button)
             return false;
+        QSignalSpy readBack(Shell()->WaitDialog(), &QDialog::finished);
         button->click();
-        return QTest::qWaitFor([this] {
-            return Shell()->isVisible() && !Shell()->WaitDialog()->isVisible() && SimCtl_Pending() == 0
-                   && g_FlashData.Snapshot() != FlashDataMap{}
+        return QTest::qWaitFor([&] {
+            return Shell()->isVisible() && readBack.count() > 0 && !Shell()->WaitDialog()->isVisible()
+                   && DevicesSettled() && g_FlashData.Snapshot() != FlashDataMap{}
                    && Shell()->ButtonPage()->ShownRecord() == g_FlashData.Snapshot();
-        });
+        }, EventWaitLimitMs);
     }
 
+    // Back on the device list, with no pass of the device thread left under
+    // way (it would keep the next opening's pass from being made).
     void GoBack()
     {
         QTest::mouseClick(Find<QToolButton>("UpArrow"), Qt::LeftButton);
-        QTRY_VERIFY(!g_DevicePageShown);
+        QTRY_VERIFY_EVENT(!g_DevicePageShown);
+        QVERIFY(WaitUntilDevicesSettle());
     }
 
     // Asks the device for its whole configuration and waits until the pages
@@ -145,14 +152,14 @@ private:
     {
         QSignalSpy shown(PostMsg::GetInstance(), SIGNAL(SigForm()));
         UsbServer_ReadAllFlashData();
-        return QTest::qWaitFor([&] { return shown.count() == 1 && SimCtl_Pending() == 0; });
+        return QTest::qWaitFor([&] { return shown.count() == 1 && SimCtl_Pending() == 0; }, EventWaitLimitMs);
     }
 
     static bool Inject(int reportClass, int subCommand, const QByteArray& payload)
     {
         SimCtl_Inject(reportClass, subCommand, 0, reinterpret_cast<const unsigned char*>(payload.constData()),
                       payload.size());
-        return QTest::qWaitFor([] { return SimCtl_Pending() == 0; });
+        return QTest::qWaitFor([] { return SimCtl_Pending() == 0; }, EventWaitLimitMs);
     }
 
 private slots:
@@ -248,9 +255,9 @@ private slots:
 
         QSignalSpy shown(PostMsg::GetInstance(), SIGNAL(SigForm()));
         QVERIFY(SimCtl_SetAwake("mouseA", 0));
-        QTRY_VERIFY(!UsbFinderC_GetDeviceOnLine(g_DevicePathC.Snapshot().constData()));
+        QTRY_VERIFY_EVENT(!UsbFinderC_GetDeviceOnLine(g_DevicePathC.Snapshot().constData()));
         QVERIFY(SimCtl_SetAwake("mouseA", 1));
-        QTRY_VERIFY(shown.count() >= 1 && SimCtl_Pending() == 0 && !Shell()->WaitDialog()->isVisible());
+        QTRY_VERIFY_EVENT(shown.count() >= 1 && SimCtl_Pending() == 0 && !Shell()->WaitDialog()->isVisible());
 
         const FlashDataMap after = SimDeviceFixture::FlashRecord("mouseA");
         QCOMPARE(Bytes(&after.KeyEvents[4], sizeof(KeyEventRecord)), Bytes(&before.KeyEvents[4], sizeof(KeyEventRecord)));
@@ -271,17 +278,17 @@ private slots:
             FlashDataMap copy{};
             return LoadDeviceCache(model, copy) && copy == g_FlashData.Snapshot();
         };
-        QTRY_VERIFY(copyHoldsTheRecord());
+        QTRY_VERIFY_EVENT(copyHoldsTheRecord());
         const std::uint8_t rate = g_FlashData.Snapshot().ReportRate == 2 ? 4 : 2;
         QVERIFY(SendReportRate(rate));
-        QTRY_VERIFY(copyHoldsTheRecord());
+        QTRY_VERIFY_EVENT(copyHoldsTheRecord());
         QCOMPARE(SimDeviceFixture::FlashRecord("mouseA").ReportRate, rate);
 
         // The mouse's own DPI button.
         const std::uint8_t level = g_FlashData.Snapshot().CurrentDpiLevel;
         QVERIFY(SimCtl_Press("mouseA", "dpi-up"));
-        QTRY_VERIFY(g_FlashData.Snapshot().CurrentDpiLevel != level && SimCtl_Pending() == 0);
-        QTRY_VERIFY(copyHoldsTheRecord());
+        QTRY_VERIFY_EVENT(g_FlashData.Snapshot().CurrentDpiLevel != level && SimCtl_Pending() == 0);
+        QTRY_VERIFY_EVENT(copyHoldsTheRecord());
     }
 
     // The mouse's own button chooses another profile and the mouse falls
@@ -293,7 +300,7 @@ private slots:
     {
         const QString model = DeviceCacheFileName(0x0312);
         FlashDataMap kept{};
-        QTRY_VERIFY(LoadDeviceCache(model, kept) && kept == g_FlashData.Snapshot());
+        QTRY_VERIFY_EVENT(LoadDeviceCache(model, kept) && kept == g_FlashData.Snapshot());
         const int chosen = (SimDeviceFixture::Value("mouseA", "active_profile").toInt() + 1) % 4;
         FlashDataMap chosenRecord = SimDeviceFixture::FlashRecord("mouseA", chosen);
         chosenRecord.ReportRate = kept.ReportRate == 8 ? 4 : 8;
@@ -305,7 +312,7 @@ private slots:
 
         QVERIFY(SimCtl_Press("mouseA", "profile"));
         QVERIFY(SimCtl_SetAwake("mouseA", 0));
-        QTRY_VERIFY(FullDeviceJournal().contains("UsbServer_ReadAllFlashData -> no answer: offline")
+        QTRY_VERIFY_EVENT(FullDeviceJournal().contains("UsbServer_ReadAllFlashData -> no answer: offline")
                     && SimCtl_Pending() == 0);
         QTemporaryDir folder;
         const QString path = folder.filePath("asleep.bin");
@@ -317,12 +324,12 @@ private slots:
         QVERIFY(exported == kept);
 
         QVERIFY(SimCtl_SetAwake("mouseA", 1));
-        QTRY_VERIFY(g_FlashData.Snapshot() == chosenRecord && SimCtl_Pending() == 0);
+        QTRY_VERIFY_EVENT(g_FlashData.Snapshot() == chosenRecord && SimCtl_Pending() == 0);
         QVERIFY(!g_ReadBackOutstanding);
         QCOMPARE(WritesInJournal().count("ProtocolDataUpdate"), 0);
         QVERIFY(SimDeviceFixture::FlashRecord("mouseA", chosen) == chosenRecord);
         FlashDataMap copy{};
-        QTRY_VERIFY(LoadDeviceCache(model, copy) && copy == chosenRecord);
+        QTRY_VERIFY_EVENT(LoadDeviceCache(model, copy) && copy == chosenRecord);
         QVERIFY(answerer.Records().isEmpty());
     }
 
@@ -346,7 +353,7 @@ private slots:
         QVERIFY(choice->isVisible());
         const int held = choice->currentIndex();
         QVERIFY(SimCtl_SetAwake("mouseA", 0));
-        QTRY_VERIFY(!UsbFinderC_GetDeviceOnLine(g_DevicePathC.Snapshot().constData()));
+        QTRY_VERIFY_EVENT(!UsbFinderC_GetDeviceOnLine(g_DevicePathC.Snapshot().constData()));
         ClearDeviceJournal();
 
         int shownBehindNotice = -1;
@@ -360,13 +367,13 @@ private slots:
         });
         noticeWatch.start(5);
         choice->setCurrentIndex((held + 1) % choice->count());
-        QTRY_VERIFY(shownBehindNotice != -1);
+        QTRY_VERIFY_EVENT(shownBehindNotice != -1);
 
         QCOMPARE(shownBehindNotice, held);
         QCOMPARE(choice->currentIndex(), held);
         QCOMPARE(WritesInJournal(), QStringList());
         QVERIFY(SimCtl_SetAwake("mouseA", 1));
-        QTRY_VERIFY(UsbFinderC_GetDeviceOnLine(g_DevicePathC.Snapshot().constData()) && SimCtl_Pending() == 0
+        QTRY_VERIFY_EVENT(UsbFinderC_GetDeviceOnLine(g_DevicePathC.Snapshot().constData()) && SimCtl_Pending() == 0
                     && !Shell()->WaitDialog()->isVisible());
         QTest::mouseClick(Find<QToolButton>("ButtonMain"), Qt::LeftButton);
     }
@@ -381,7 +388,7 @@ private slots:
         mouseB.CurrentDpiLevel = 5;
         SimDeviceFixture::SetFlashRecord("mouseB", mouseB);
         QVERIFY(OpenAnswering("mouseB"));
-        QTRY_VERIFY(Find<QLabel>("label")->isVisible());  // charging
+        QTRY_VERIFY_EVENT(Find<QLabel>("label")->isVisible());  // charging
         QVERIFY(SelectorText(3).endsWith("Zoom"));
         GoBack();
 
@@ -390,7 +397,7 @@ private slots:
         ModalDialogAnswerer answerer({ModalDialogAnswerer::kEscape, ModalDialogAnswerer::kEscape});
         QSignalSpy reset(PostMsg::GetInstance(), SIGNAL(SigFormReset()));
         DeviceButton("rx4k")->click();
-        QTRY_COMPARE(reset.count(), 1);
+        QTRY_COMPARE_EVENT(reset.count(), 1);
 
         auto* bar = Find<QProgressBar>("progressBar");
         QVERIFY(!Find<QLabel>("label")->isVisible());

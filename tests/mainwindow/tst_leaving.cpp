@@ -226,7 +226,7 @@ int LeavingChild(int argc, char* argv[])
     if (way == "close-during-reread") {
         // The opening's own re-reads are over; the next one waits, and the
         // way out waits for its answer as long as it takes.
-        if (!QTest::qWaitFor([] { return !g_ReadBackOutstanding && SimCtl_Pending() == 0; }, 20000))
+        if (!QTest::qWaitFor([] { return !g_ReadBackOutstanding && DevicesSettled(); }, EventWaitLimitMs))
             return 2;
         timings.rereadSpacingMs = 600000;
         timings.closeReadBackWaitMs = 60000;

@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/ModalDialogAnswerer.h"
 #include "common/SimDeviceFixture.h"
 #include "mainwindow/ClickRecorder.h"
@@ -103,16 +104,16 @@ private slots:
         QVERIFY(shell->isVisible());
 
         // The device thread reads the mouse behind the receiver, once.
-        QTRY_VERIFY(FlashDataIsTheMouseRecord("mouseA"));
+        QTRY_VERIFY_EVENT(FlashDataIsTheMouseRecord("mouseA"));
         QCOMPARE(CountOf(FullDeviceJournal(), "UsbServerC_Start("), 1);
-        QTRY_VERIFY(shell->ButtonPage()->ShownRecord() == g_FlashData.Snapshot());
+        QTRY_VERIFY_EVENT(shell->ButtonPage()->ShownRecord() == g_FlashData.Snapshot());
 
         // Its battery, as a number with the percent sign (ShowBatteryValue 1).
         auto* bar = shell->findChild<QProgressBar*>("progressBar");
-        QTRY_COMPARE(bar->value(), 76);
+        QTRY_COMPARE_EVENT(bar->value(), 76);
         QCOMPARE(shell->findChild<QLabel*>("label_2")->text(), QString("76%"));
         QVERIFY(bar->styleSheet().contains("rgb(0, 255, 153)"));
-        QTRY_VERIFY(!shell->WaitDialog()->isVisible());
+        QTRY_VERIFY_EVENT(!shell->WaitDialog()->isVisible());
 
         // Space pairs the open receiver; afterwards the device has its report
         // callback and the device thread its hot-plug watch again.
@@ -163,7 +164,7 @@ private slots:
         const QStringList afterClose = FullDeviceJournal().mid(journalAtClose);
         QCOMPARE(CountOf(afterClose, "UsbServerC_Start("), 0);
         SimCtl_Plug("rx4k", 1);
-        QTRY_VERIFY(DeviceButtonOf(*window, "rx4k"));
+        QTRY_VERIFY_EVENT(DeviceButtonOf(*window, "rx4k"));
     }
 
     // The open receiver pairs another mouse: the pairing keeps its answer
@@ -202,7 +203,7 @@ private slots:
         QCOMPARE(SimDeviceFixture::Value("rx4k", "paired"), QString("mouseN"));
         QCOMPARE(PageIndex(*window), leavesPages ? 0 : 1);
         if (!leavesPages)
-            QTRY_VERIFY(FlashDataIsTheMouseRecord("mouseN"));
+            QTRY_VERIFY_EVENT(FlashDataIsTheMouseRecord("mouseN"));
         LoadSimulatedScenario("default");
     }
 
@@ -227,8 +228,8 @@ private slots:
 
         button->click();
         Dialog* shell = window->PageShell();
-        QTRY_COMPARE(int(shell->SensorPage()->ShownRecord().ButtonDebounce), 250);
-        QTRY_VERIFY(!shell->WaitDialog()->isVisible());
+        QTRY_COMPARE_EVENT(int(shell->SensorPage()->ShownRecord().ButtonDebounce), 250);
+        QTRY_VERIFY_EVENT(!shell->WaitDialog()->isVisible());
 
         auto* slider = shell->SensorPage()->findChild<QSlider*>("horizontalSliderC");
         for (const char* name : {"BlueButton", "spinBoxA"}) {
@@ -288,7 +289,7 @@ private slots:
         user.start(5);
         ClearDeviceJournal();
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_COMPARE(PageIndex(*window), 0);
+        QTRY_COMPARE_EVENT(PageIndex(*window), 0);
         user.stop();
 
         QVERIFY(opened);
@@ -335,7 +336,7 @@ private slots:
         });
         user.start(5);
         QTest::mouseClick(reset, Qt::LeftButton);
-        QTRY_COMPARE(PageIndex(*window), 0);
+        QTRY_COMPARE_EVENT(PageIndex(*window), 0);
         user.stop();
 
         QVERIFY(unplugged);
@@ -358,7 +359,7 @@ private slots:
         // The pages follow the mouse onto its cable and read it.
         QSignalSpy readBack(shell->WaitDialog(), &QDialog::finished);
         QVERIFY(SimCtl_SetCable("mouseA", 1));
-        QVERIFY(QTest::qWaitFor([&readBack] { return readBack.count() > 0; }, 20000));
+        QVERIFY(QTest::qWaitFor([&readBack] { return readBack.count() > 0; }, EventWaitLimitMs));
         QVERIFY(g_CurrentDevice.Snapshot().KindFlag);
         shell->on_FormSetting_clicked();
         shell->SettingsPage()->findChild<QToolButton*>("Receive_2")->click();
@@ -369,10 +370,10 @@ private slots:
                  LanguageText(g_LangTextsAutoRepair, readyText, QString()));
 
         QVERIFY(SimCtl_SetCable("mouseA", 0));
-        QTRY_COMPARE(PageIndex(*window), 0);
+        QTRY_COMPARE_EVENT(PageIndex(*window), 0);
         QVERIFY(!update->isVisible());
         QVERIFY(SimCtl_SetCable("mouseA", 1));
-        QTRY_VERIFY(DeviceButtonOf(*window, "mouseA"));
+        QTRY_VERIFY_EVENT(DeviceButtonOf(*window, "mouseA"));
         QVERIFY(!update->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
 

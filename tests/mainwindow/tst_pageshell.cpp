@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 #include "common/TestFolders.h"
 #include "common/WorkerThread.h"
@@ -271,13 +272,13 @@ private slots:
 
         // First a requested re-read.
         QVERIFY(RunOnWorkerThread([] { PostMsg::GetInstance()->EmitUpDataParam(1); }));
-        QTRY_COMPARE_WITH_TIMEOUT(offline.count(), 2, 5000);
+        QTRY_COMPARE_EVENT(offline.count(), 2);
         disconnect(runStart);
 
         QCOMPARE(offline.at(0).at(0).toInt(), 0); // the wait-only run
         QCOMPARE(offline.at(1).at(0).toInt(), 1); // then the normal run
         QCOMPARE(visibleAtRunStart, (QList<bool>{true, true}));
-        QTRY_VERIFY(!m_Shell->WaitDialog()->isVisible());
+        QTRY_VERIFY_EVENT(!m_Shell->WaitDialog()->isVisible());
         g_DeviceReachable = false;
     }
 

@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "platform/KeyboardHook.h"
 
 #include <QKeyEvent>
@@ -262,7 +263,7 @@ void TestKeyboardHook::x11RepeatPairsDropTheirRelease()
     for (const QString& event : events)
         SendX11Key(&window, event);
     // The last release waits for a press that does not come.
-    QTRY_COMPARE(recorder.calls, calls);
+    QTRY_COMPARE_EVENT(recorder.calls, calls);
 }
 
 void TestKeyboardHook::aHeldReleaseGoesWithTheHook()

@@ -4,6 +4,7 @@
 // description, language files and firmware images in temporary folders,
 // device time under the test's control, and the failed-update record.
 
+#include "common/EventWaits.h"
 #include "common/TestFolders.h"
 
 #include "core/LanguageLoader.h"
@@ -134,17 +135,24 @@ public:
     ManualDeviceClock(const ManualDeviceClock&) = delete;
     ManualDeviceClock& operator=(const ManualDeviceClock&) = delete;
 
-    // Advances device time until done holds; false after maxDeviceMs.
+    // Advances device time until done holds; false after maxDeviceMs of it,
+    // or on a hang. Each slice waits until the program has caught up with
+    // the devices (CatchUpWithDevices): the device list has followed every
+    // plug and cable, every report has been taken and the device thread's
+    // pass is over before device time moves on, however slowly the
+    // program's threads and hot-plug timer run.
     static bool RunUntil(const std::function<bool()>& done, int maxDeviceMs = 60000)
     {
         constexpr int sliceMs = 50;
         for (int elapsed = 0; elapsed <= maxDeviceMs; elapsed += sliceMs) {
+            if (!CatchUpWithDevices())
+                return false;
             if (done())
                 return true;
             SimCtl_Advance(sliceMs);
             QTest::qWait(2);
         }
-        return done();
+        return CatchUpWithDevices() && done();
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "settings/FirmwareUpdateEngine.h"
 
 #include "FirmwareFlowKit.h"
+#include "common/EventWaits.h"
 #include "common/HubLog.h"
 #include "core/ConfigIni.h"
 #include "core/PostMsg.h"
@@ -92,7 +93,11 @@ void ResetUpdateState()
 
 // The page shell shows a simulated device: it is the current device, the
 // device thread's hot-plug handler is registered and has found the devices
-// around it. A mouse reports its version as the version report would.
+// around it. A mouse reports its version as the version report would. Where
+// a device thread runs, it has read the device it opened (the cable mouse
+// beside a chosen receiver) before the test goes on, as the wait dialog
+// holds the pages until then: what the update decides never depends on how
+// far that read has come.
 void OpenDevice(const char* simId, const QString& mouseVersion)
 {
     DeviceAllInfo entry = DeviceLinkFixture::Listed(simId);
@@ -100,6 +105,7 @@ void OpenDevice(const char* simId, const QString& mouseVersion)
     g_CurrentDevice.Set(entry);
     g_DevicePageShown = true;
     StartUsbChanged(OnUsbChanged, Timing().hotPlugWatchMs);
+    QVERIFY(ManualDeviceClock::RunUntil([] { return SimCtl_Pending() == 0; }));
 }
 
 int Firmware(const char* id)
@@ -371,7 +377,7 @@ private slots:
         g_MouseImageWaiting = true;
         g_ReceiverUpdateState = UpdateStateSucceeded;
         engine.SlotContinue(0);
-        QTRY_VERIFY(!g_UpdateBusy);
+        QTRY_VERIFY_EVENT(!g_UpdateBusy);
         QVERIFY(engine.Warning()->isVisible());
         QCOMPARE(engine.Warning()->findChild<QLabel*>("label")->text(), PageText(warning));
 
@@ -795,8 +801,8 @@ private slots:
         ScopedTimings fast(ShortUpgradeQuietTime());
         CableMouseUpdate update;
         update.Start();
-        QTRY_VERIFY(!update.log.Lines({"Progress"}).isEmpty());
-        QTRY_VERIFY(!g_UpdateBusy);
+        QTRY_VERIFY_EVENT(!update.log.Lines({"Progress"}).isEmpty());
+        QTRY_VERIFY_EVENT(!g_UpdateBusy);
 
         const FirmwareUpdateEngine& engine = update.engine;
         QCOMPARE(update.log.Lines({"Progress"}), QStringList{"Progress 0 7"});
@@ -896,7 +902,7 @@ private slots:
             engine.SlotContinue(0);
         else
             engine.on_Mouse_clicked();
-        QTRY_VERIFY(!g_UpdateBusy);
+        QTRY_VERIFY_EVENT(!g_UpdateBusy);
 
         QCOMPARE(engine.Warning()->isVisible(), continued);
         QCOMPARE(page.mouseMark.isVisibleTo(&page.page), !continued);

@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/FileSizeLimit.h"
 #include "common/ModalDialogAnswerer.h"
 #include "common/ProgramFiles.h"
@@ -385,7 +386,7 @@ private slots:
         QVERIFY(!W("toolButton")->isHidden());
         QVERIFY(!Text("pushButton").contains("Windows"));
         Child<QPushButton>(m_Page.get(), "pushButton")->click();
-        QTRY_VERIFY(QFile::exists(started) && QFileInfo(started).size() > 0);
+        QTRY_VERIFY_EVENT(QFile::exists(started) && QFileInfo(started).size() > 0);
         qputenv("PATH", previousPath);
     }
 
@@ -655,7 +656,7 @@ private slots:
         m_Page->SlotRGBValue(&led);
         auto* area = Child<QScrollArea>(m_Page.get(), "scrollArea");
         m_Page->show();
-        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY_EVENT(area->verticalScrollBar()->maximum() > 0);
         const QPoint onScreen = W("label")->mapTo(area, QPoint(0, 0));
         area->verticalScrollBar()->setValue(40);
         QCOMPARE(W("label")->pos(), origin + QPoint(0, 40));

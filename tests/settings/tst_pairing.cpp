@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 #include "common/TestFolders.h"
 
@@ -64,7 +65,7 @@ private:
                 StartButton(dialog)->click();
             return g_PairState != 0;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(press(), 5000);
+        QTRY_VERIFY_EVENT(press());
     }
 
     // The device pages show entry, as when the main window's Space key opens
@@ -160,8 +161,8 @@ private slots:
         Match dialog;
         StartFromThePages(dialog);
 
-        QTRY_COMPARE_WITH_TIMEOUT(int(g_PairState), state, 10000);
-        QTRY_COMPARE(StartButton(dialog)->text(), text);
+        QTRY_COMPARE_EVENT(int(g_PairState), state);
+        QTRY_COMPARE_EVENT(StartButton(dialog)->text(), text);
         QVERIFY(!g_Pairing);
         QVERIFY(g_DevicePageShown);
         QVERIFY(dialog.isVisible());
@@ -176,10 +177,10 @@ private slots:
         Match dialog;
         Open(dialog, ListedReceiver("rx2k"));
         PressUntilPairing(dialog, true);
-        QTRY_COMPARE_WITH_TIMEOUT(int(g_PairState), 2, 10000);
+        QTRY_COMPARE_EVENT(int(g_PairState), 2);
         QCOMPARE(SimDeviceFixture::Value("rx2k", "paired"), QString("mouseC"));
         // A second press after success does nothing.
-        QTRY_VERIFY(StartButton(dialog)->isEnabled());
+        QTRY_VERIFY_EVENT(StartButton(dialog)->isEnabled());
         StartButton(dialog)->click();
         QCOMPARE(int(g_PairState), 2);
     }
@@ -231,7 +232,7 @@ private slots:
         SimCtl_SetPairOutcome("rx2k", "never", 0);
         Match dialog;
         Open(dialog, ListedReceiver("rx2k"));
-        QTRY_VERIFY(StartButton(dialog)->isEnabled());
+        QTRY_VERIFY_EVENT(StartButton(dialog)->isEnabled());
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QSignalSpy clicks(StartButton(dialog), &QPushButton::clicked);
@@ -260,12 +261,12 @@ private slots:
         Match dialog;
         Open(dialog, ListedReceiver("rx2k"));
         PressUntilPairing(dialog, true);
-        QTRY_COMPARE_WITH_TIMEOUT(int(g_PairState), 3, 10000);
-        QTRY_COMPARE(StartButton(dialog)->text(), QString("Pairing failed"));
+        QTRY_COMPARE_EVENT(int(g_PairState), 3);
+        QTRY_COMPARE_EVENT(StartButton(dialog)->text(), QString("Pairing failed"));
 
         SimCtl_JournalClear();
         QTest::keyClick(&dialog, Qt::Key_Space);
-        QTRY_COMPARE(SimDeviceFixture::JournalCount("UsbServer_EnterDonglePairOnlyCid"), 1);
+        QTRY_COMPARE_EVENT(SimDeviceFixture::JournalCount("UsbServer_EnterDonglePairOnlyCid"), 1);
     }
 
     // The receiver's answer reaches the dialog through queued signals: a
@@ -293,8 +294,8 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QVERIFY(g_Pairing);
         QVERIFY(StartButton(dialog)->text() != QString("Pairing failed"));
-        QTRY_COMPARE_WITH_TIMEOUT(int(g_PairState), 3, 10000);
-        QTRY_COMPARE(StartButton(dialog)->text(), QString("Pairing failed"));
+        QTRY_COMPARE_EVENT(int(g_PairState), 3);
+        QTRY_COMPARE_EVENT(StartButton(dialog)->text(), QString("Pairing failed"));
         QVERIFY(!g_Pairing);
     }
 
@@ -307,7 +308,7 @@ private slots:
         wired.KindFlag = true;
         Match dialog;
         Open(dialog, wired);
-        QTRY_VERIFY(!StartButton(dialog)->isEnabled());
+        QTRY_VERIFY_EVENT(!StartButton(dialog)->isEnabled());
         QVERIFY(dialog.findChild<QLabel*>("label")->isVisible());
         QVERIFY(!dialog.findChild<QTextEdit*>("textEdit")->isVisible());
         QTest::keyClick(&dialog, Qt::Key_Space);

@@ -1,6 +1,7 @@
 #include "settings/Progress.h"
 
 #include "FirmwareFlowKit.h"
+#include "common/EventWaits.h"
 #include "common/HubLog.h"
 #include "core/PostMsg.h"
 #include "settings/FirmwareUpdateState.h"
@@ -99,7 +100,7 @@ private slots:
         dialog.SlotProgress(60, kind);
         HubLog log;
         QTest::keyClick(&dialog, Qt::Key_Return);
-        QTRY_VERIFY(!dialog.isVisible());
+        QTRY_VERIFY_EVENT(!dialog.isVisible());
         QCOMPARE(log.Lines({"ChangeMainDialog", "Continue"}), emitted);
         QCOMPARE(dialog.Caption()->text(), caption);
     }

@@ -1,6 +1,7 @@
 #include "settings/UpDateRepair.h"
 
 #include "FirmwareFlowKit.h"
+#include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 #include "core/PostMsg.h"
 #include "device/DeviceIdentification.h"
@@ -281,7 +282,7 @@ private slots:
         else
             QTest::keyClick(&dialog, Qt::Key_Escape);
         // A shortcut clicks its button a moment later.
-        QTRY_COMPARE(dialog.isVisible(), !closes);
+        QTRY_COMPARE_EVENT(dialog.isVisible(), !closes);
         QTest::qWait(closes ? 0 : 200);
         QCOMPARE(dialog.isVisible(), !closes);
         QCOMPARE(log.Lines({"SetNewVer", "ChangeMainDialog"}), emitted);
@@ -303,7 +304,7 @@ private slots:
         dialog.SetMessageText("why");
         dialog.ShowMessageView();
         QTest::keyClick(&dialog, Qt::Key_Return);
-        QTRY_VERIFY(!dialog.isVisible());
+        QTRY_VERIFY_EVENT(!dialog.isVisible());
         QCOMPARE(log.Lines({"UpdateStart"}).size(), 1);
     }
 
@@ -479,7 +480,7 @@ private slots:
         HubLog log;
         StartReceiverRepair(dialog);
         QVERIFY(g_RepairRunning);
-        QTRY_VERIFY(!log.Lines({"AutoRepair"}).isEmpty());
+        QTRY_VERIFY_EVENT(!log.Lines({"AutoRepair"}).isEmpty());
 
         QCOMPARE(log.Lines({"AutoRepair", "UpDateButton", "Progress"}),
                  (QStringList{"AutoRepair 1", "UpDateButton 0", "Progress 0 7"}));

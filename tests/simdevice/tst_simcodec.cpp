@@ -1,4 +1,5 @@
 #include "ReportRecorder.h"
+#include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 
 #include <QtTest>
@@ -28,7 +29,7 @@ QByteArray WrittenAndReadBack(const QByteArray& record)
     ReportRecorder::Clear();
     ProtocolDataUpdate(reinterpret_cast<const FlashDataMap*>(record.constData()));
     UsbServer_ReadAllFlashData();
-    if (!QTest::qWaitFor([] { return ReportRecorder::Count() == 1; }, 5000))
+    if (!QTest::qWaitFor([] { return ReportRecorder::Count() == 1; }, EventWaitLimitMs))
         return QByteArray();
     const RecordedReport report = ReportRecorder::Reports().first();
     if (report.cls != 8 || report.sub != 0 || report.payload.size() != HIDUSB_FLASH_IMAGE_SIZE)
@@ -118,7 +119,7 @@ private slots:
         ReportRecorder::Clear();
         UsbServerC_Start(SimCtl_PathOf("mouseB"), SimCtl_PathOf("mouseB"), ReportRecorder::Callback);
         UsbServer_ReadAllFlashData();
-        QTRY_COMPARE(ReportRecorder::Count(), 1);
+        QTRY_COMPARE_EVENT(ReportRecorder::Count(), 1);
         QByteArray image = ReportRecorder::Reports().first().payload;
         image[offset] = char(image[offset] ^ 0x5A);
         QByteArray record(HIDUSB_RECORD_SIZE, '\x33');

@@ -1,4 +1,5 @@
 #include "ReportRecorder.h"
+#include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 
 #include <QtTest>
@@ -199,7 +200,7 @@ private slots:
             garbage[i] = char((i * 2654435761u) >> 13);
         QCOMPARE(ProtocolDataUpdate(reinterpret_cast<const FlashDataMap*>(garbage.constData())), 1);
         UsbServer_ReadAllFlashData();
-        QTRY_COMPARE(ReportRecorder::Count(), 1);
+        QTRY_COMPARE_EVENT(ReportRecorder::Count(), 1);
 
         QByteArray parsed(HIDUSB_RECORD_SIZE, '\0');
         QCOMPARE(ProtocolDataParser(reinterpret_cast<const unsigned char*>(ReportRecorder::Reports().first().payload.constData()),
@@ -217,7 +218,7 @@ private slots:
         const unsigned char payload[7] = {1, 2, 3, 4, 5, 6, 7};
         SimCtl_InjectRaw(header, 1, payload, 7);
         SimCtl_Inject(8, 0, 1, payload, 7);
-        QTRY_COMPARE(ReportRecorder::Count(), 2);
+        QTRY_COMPARE_EVENT(ReportRecorder::Count(), 2);
 
         const RecordedReport raw = ReportRecorder::Reports().at(0);
         QCOMPARE(raw.headerLength, 1);

@@ -1,4 +1,5 @@
 #include "common/ChildProcess.h"
+#include "common/EventWaits.h"
 #include "common/FifoWatchdog.h"
 #include "common/SimDeviceFixture.h"
 #include "platform/UserDataFolder.h"
@@ -256,13 +257,13 @@ private slots:
         QVERIFY(commands.open(QIODevice::Append));
         commands.write("# a person's note\nsleep mouseA\nbattery mouseB 40");
         commands.flush();
-        QTRY_COMPARE(SimDeviceFixture::Value("mouseA", "awake"), QString("0"));
+        QTRY_COMPARE_EVENT(SimDeviceFixture::Value("mouseA", "awake"), QString("0"));
 
-        QTest::qWait(700);   // an unfinished line waits for its end
+        SimCtl_PollCommands();   // an unfinished line waits for its end
         QCOMPARE(SimDeviceFixture::Value("mouseB", "battery"), QString("100"));
         commands.write("\n");
         commands.flush();
-        QTRY_COMPARE(SimDeviceFixture::Value("mouseB", "battery"), QString("40"));
+        QTRY_COMPARE_EVENT(SimDeviceFixture::Value("mouseB", "battery"), QString("40"));
     }
 };
 

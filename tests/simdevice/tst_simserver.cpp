@@ -1,4 +1,5 @@
 #include "ReportRecorder.h"
+#include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 
 #include <QtTest>
@@ -37,7 +38,7 @@ int PairStatusAfter(int ms)
     UsbServer_ReadDonglePairStatus();
     SimCtl_Advance(ms);
     // 0 when no answer came: the caller's comparison then fails.
-    const bool answered = QTest::qWaitFor([before] { return PairStatusSince(before) != 0; }, 5000);
+    const bool answered = QTest::qWaitFor([before] { return PairStatusSince(before) != 0; }, EventWaitLimitMs);
     return answered ? PairStatusSince(before) : 0;
 }
 
@@ -58,7 +59,7 @@ private slots:
         UsbFinderC_SetLongRangeMode(SimCtl_PathOf("rx4k"), 1);
         QCOMPARE(UsbServer_SetBatteryOptimizeEnable(0), 1);
         QCOMPARE(UsbServer_SetPCDriverStatus(1), 1);
-        QTest::qWait(100);
+        QTRY_COMPARE_EVENT(SimCtl_Pending(), 0);
 
         QCOMPARE(ReportRecorder::Count(), 0);
         QCOMPARE(SimDeviceFixture::Value("mouseA", "battery_optimize"), QString("0"));
@@ -76,7 +77,7 @@ private slots:
         UsbServer_ReadBatteryLevel();
         UsbServer_ReadVersion();
         UsbServer_ReadConfig();
-        QTRY_COMPARE(ReportRecorder::Count(), 7);
+        QTRY_COMPARE_EVENT(ReportRecorder::Count(), 7);
         QCOMPARE(Received(), QStringList({"8/0:01", "8/4:01", "8/76:0180030100000000", "8/160:0100aaff0204010000",
                                           "4/0:4c00900f", "18/0:0201", "14/0:00"}));
     }
@@ -99,7 +100,7 @@ private slots:
         SimDeviceFixture sim;
         Serve("rx4k");
         QVERIFY(SimCtl_Press("mouseA", action.toLatin1().constData()));
-        QTRY_COMPARE(Received(), reports);
+        QTRY_COMPARE_EVENT(Received(), reports);
     }
 
     void eventsOfAnotherMouseDoNotReachTheBinding()
@@ -109,7 +110,7 @@ private slots:
         SimCtl_Press("mouseA", "dpi-up");
         SimCtl_SetBattery("mouseA", 10, 0, 1);
         SimCtl_SetBattery("mouseB", 10, 1, 1);
-        QTRY_COMPARE(Received(), QStringList{"10/0:4000"});
+        QTRY_COMPARE_EVENT(Received(), QStringList{"10/0:4000"});
     }
 
     void profileSwitch_data()
@@ -127,7 +128,7 @@ private slots:
         SimDeviceFixture sim;
         Serve(mouse == "mouseA" ? "rx4k" : "mouseB");
         QCOMPARE(UsbServer_SetCurrentConfig(2), 1);
-        QTRY_COMPARE(Received(), reports);
+        QTRY_COMPARE_EVENT(Received(), reports);
     }
 
     void factoryResetRestoresEveryProfileAndReconnects()
@@ -145,7 +146,7 @@ private slots:
         QCOMPARE(UsbServer_SetClearSetting(), 1);
         QCOMPARE(SimDeviceFixture::Record("mouseA", 0), factory);
         QCOMPARE(SimDeviceFixture::Record("mouseA", 1), factory);
-        QTRY_VERIFY(ReportRecorder::Classes().contains(9));
+        QTRY_VERIFY_EVENT(ReportRecorder::Classes().contains(9));
     }
 
     void sleepingMouseIsSilentAndReconnectsOnWaking()
@@ -157,7 +158,7 @@ private slots:
         QVERIFY(SimDeviceFixture::Journal().contains("UsbServer_ReadAllFlashData -> no answer: offline"));
 
         SimCtl_SetAwake("mouseA", 1);
-        QTRY_COMPARE(Received(), QStringList{"9/0:01"});
+        QTRY_COMPARE_EVENT(Received(), QStringList{"9/0:01"});
     }
 
     void rebindingDropsTheEarlierBindingsAnswers()
@@ -171,7 +172,7 @@ private slots:
         UsbServerC_Start(SimCtl_PathOf("mouseB"), SimCtl_PathOf("mouseB"), ReportRecorder::Callback);
         UsbServer_ReadVersion();
         SimCtl_Advance(1000);
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_COMPARE_EVENT(SimCtl_Pending(), 0);
         QCOMPARE(Received(), QStringList{"18/0:0001"});
     }
 
@@ -221,7 +222,7 @@ private slots:
         QCOMPARE(UsbFinderC_GetDeviceInfo(receiver).identity, 0x0312);
         QCOMPARE(SimDeviceFixture::Value("mouseC", "paired"), QString("b20002"));
         QVERIFY(UsbFinderC_GetDeviceOnLine(receiver));
-        QTRY_VERIFY(ReportRecorder::Classes().contains(9));
+        QTRY_VERIFY_EVENT(ReportRecorder::Classes().contains(9));
     }
 
     void receiverUnpluggedDuringPairingLeavesTheBus()
@@ -230,7 +231,7 @@ private slots:
         SimCtl_SetPairOutcome("rx4k", "unplug", 100);
         Serve("rx4k");
         UsbServer_EnterDonglePairOnlyCid(18);
-        QTRY_COMPARE(SimDeviceFixture::Value("rx4k", "plugged"), QString("0"));
+        QTRY_COMPARE_EVENT(SimDeviceFixture::Value("rx4k", "plugged"), QString("0"));
         int count = 5;
         UsbFinderC_FindHidDevicesByDefaultDeviceId("2F1E", "5104", &count);
         QCOMPARE(count, 0);

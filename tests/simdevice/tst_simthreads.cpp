@@ -1,6 +1,8 @@
 #include "ReportRecorder.h"
+#include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 
+#include <QDeadlineTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -91,7 +93,8 @@ void OuterHotPlug()
 
 bool WaitWithoutEvents(const std::atomic<bool>& flag)
 {
-    for (int i = 0; i < 500 && !flag; ++i)
+    const QDeadlineTimer hang(EventWaitLimitMs);
+    while (!flag && !hang.hasExpired())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return flag;
 }
@@ -116,7 +119,7 @@ private slots:
         UsbServerC_Start(SimCtl_PathOf("rx4k"), SimCtl_PathOf("rx4k"), FullReadCallback);
         UsbServer_ReadAllFlashData();
 
-        QTRY_COMPARE(ReportRecorder::Count(), 5);
+        QTRY_COMPARE_EVENT(ReportRecorder::Count(), 5);
         QCOMPARE(ReportRecorder::Classes(), QList<int>({8, 8, 4, 18, 14}));
         QCOMPARE(ReportRecorder::Reports().at(1).sub, 0x4C);
         QVERIFY(!g_reentered);
@@ -136,14 +139,16 @@ private slots:
         for (unsigned char i = 0; i < 100; ++i)
             SimCtl_Inject(77, 0, 0, &i, 1);
 
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (receiver.values.size() < 100 && elapsed.elapsed() < 10000) {
+        // Each round calls the library, then serves the queued calls for a
+        // moment: a round that only spun would keep the library's lock from
+        // the report thread on a loaded machine.
+        const QDeadlineTimer hang(EventWaitLimitMs);
+        while (receiver.values.size() < 100 && !hang.hasExpired()) {
             int count = 5;
             ProtocolDataUpdate(reinterpret_cast<const FlashDataMap*>(record.constData()));
             UsbFinderC_FindHidDevicesByDeviceId("2F1E", "5002", 1, 5, &count);
             UsbFinderC_GetDeviceOnLine(SimCtl_PathOf("mouseB"));
-            QCoreApplication::processEvents();
+            QTest::qWait(1);
         }
 
         QList<int> expected;
@@ -169,7 +174,7 @@ private slots:
         const unsigned char second = 2;
         SimCtl_Inject(77, 0, 0, &second, 1);
 
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_COMPARE_EVENT(SimCtl_Pending(), 0);
         QCOMPARE(receiver.values, QList<int>({1}));
     }
 
@@ -182,7 +187,7 @@ private slots:
         SimCtl_Plug("rx4k", 0);
         SimCtl_Plug("rx4k", 1);
         SimCtl_SetCable("mouseA", 1);
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_COMPARE_EVENT(SimCtl_Pending(), 0);
 
         QCOMPARE(g_hotPlugCalls, 2);
         QVERIFY(!g_hotPlugOffGuiThread);
@@ -195,8 +200,8 @@ private slots:
         StartUsbChanged(CountingHotPlug, 600);
         SimCtl_SetCable("mouseA", 1);
 
-        QTRY_COMPARE(g_hotPlugCalls, 3);
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_COMPARE_EVENT(g_hotPlugCalls, 3);
+        QTRY_COMPARE_EVENT(SimCtl_Pending(), 0);
         QCOMPARE(g_hotPlugCalls, 3);
         QVERIFY(!g_hotPlugReentered);
     }
@@ -209,8 +214,8 @@ private slots:
         QCOMPARE(g_innerCalls, 1);
 
         SimCtl_Plug("rx4k", 0);
-        QTRY_COMPARE(g_innerCalls, 2);
-        QTRY_COMPARE(SimCtl_Pending(), 0);
+        QTRY_COMPARE_EVENT(g_innerCalls, 2);
+        QTRY_COMPARE_EVENT(SimCtl_Pending(), 0);
         QCOMPARE(g_outerCalls, 1);
     }
 

@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 
 #include <QtEndian>
@@ -55,12 +56,12 @@ bool Start(const QByteArray& image, UsbUpgradeCallback callback = RecordUpgradeR
                             callback, 10000);
 }
 
-// Lets device time pass and gives the upgrade thread a moment to deliver;
-// tests that expect a report still wait for it with QTRY.
+// Lets device time pass and waits until the upgrade thread has delivered
+// what that time brought.
 void Advance(int ms)
 {
     SimCtl_Advance(ms);
-    QTest::qWait(30);
+    QVERIFY(QTest::qWaitFor([] { return SimCtl_Undelivered() == 0; }, EventWaitLimitMs));
 }
 
 int FoundOn(const char* pid)
@@ -102,12 +103,12 @@ private slots:
         Advance(1499);
         QVERIFY(Reports().isEmpty());
         Advance(1);
-        QTRY_COMPARE(Reports().size(), 1);
+        QTRY_COMPARE_EVENT(Reports().size(), 1);
         QCOMPARE(Reports().first().toHex(), QByteArray("070100"));
         Advance(998);
         QVERIFY(Results().isEmpty());
         Advance(2);
-        QTRY_COMPARE(Results(), QList<int>{1});
+        QTRY_COMPARE_EVENT(Results(), QList<int>{1});
         QCOMPARE(Reports().at(Reports().size() - 2).toHex(), QByteArray("070164"));
     }
 
@@ -179,7 +180,7 @@ private slots:
         QCOMPARE(Start(image), started);
         Advance(20000);
 
-        QTRY_COMPARE(Results(), results);
+        QTRY_COMPARE_EVENT(Results(), results);
         const QByteArray id = device.toLatin1();
         QCOMPARE(SimDeviceFixture::Value(id.constData(), "fw"), firmware);
         QCOMPARE(SimDeviceFixture::Value(id.constData(), "boot"), boot);
@@ -204,7 +205,7 @@ private slots:
 
         QVERIFY(Start(image));
         Advance(20000);
-        QTRY_COMPARE(Results(), QList<int>({0, 1}));
+        QTRY_COMPARE_EVENT(Results(), QList<int>({0, 1}));
         QCOMPARE(FoundOn("5104"), 1);
         QVERIFY(!UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()), &count));
         QCOMPARE(count, 0);
@@ -217,7 +218,7 @@ private slots:
         QVERIFY(Start(ShippedImage("QV_M03_RX4K")));
         QVERIFY(!Start(ShippedImage("QV_M03_MS")));
         Advance(20000);
-        QTRY_COMPARE(Results(), QList<int>({0, 1}));
+        QTRY_COMPARE_EVENT(Results(), QList<int>({0, 1}));
     }
 
     void upgradeStartedFromInsideAResult()
@@ -228,9 +229,9 @@ private slots:
         g_chainedImage = ShippedImage("QV_M03_MS");
         QVERIFY(Start(ShippedImage("QV_M03_RX4K"), StartNextOnSuccess));
         Advance(20000);
-        QTRY_COMPARE(g_chainedStart, 1);
+        QTRY_COMPARE_EVENT(g_chainedStart, 1);
         Advance(20000);
-        QTRY_COMPARE(Results(), QList<int>({1, 1}));
+        QTRY_COMPARE_EVENT(Results(), QList<int>({1, 1}));
         QCOMPARE(SimDeviceFixture::Value("mouseA", "fw"), QString("259"));
     }
 
@@ -242,7 +243,7 @@ private slots:
         Advance(1000);
         SimCtl_Plug("rx4k", 0);
         Advance(20000);
-        QTRY_COMPARE(Results(), QList<int>{0});
+        QTRY_COMPARE_EVENT(Results(), QList<int>{0});
         SimCtl_Plug("rx4k", 1);
         QCOMPARE(FoundOn("5104"), 0);
         QCOMPARE(SimDeviceFixture::Value("rx4k", "boot"), QString("1"));

@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "widgets/MyButton.h"
 #include "widgets/MyConmboBox.h"
 #include "widgets/MyLineEdit.h"
@@ -261,16 +262,16 @@ private slots:
         MyProgressBar bar;
         QCOMPARE(bar.text(), QString("0.0%"));
         bar.Start(3, 1); // boundaries 0, 33, 66, 100
-        QTRY_COMPARE(bar.value(), 32);
+        QTRY_COMPARE_EVENT(bar.value(), 32);
         QTest::qWait(20);
         QCOMPARE(bar.value(), 32);
 
         bar.mUpdate();
-        QTRY_COMPARE(bar.value(), 65);
+        QTRY_COMPARE_EVENT(bar.value(), 65);
         bar.mUpdate();
-        QTRY_COMPARE(bar.value(), 99);
+        QTRY_COMPARE_EVENT(bar.value(), 99);
         bar.mUpdate();
-        QTRY_COMPARE(bar.value(), 100);
+        QTRY_COMPARE_EVENT(bar.value(), 100);
         bar.mUpdate(); // never past the last boundary
         QTest::qWait(20);
         QCOMPARE(bar.value(), 100);

@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/ModalDialogAnswerer.h"
 #include "common/TestFolders.h"
 
@@ -294,7 +295,7 @@ private slots:
         QTest::keyClick(dialog.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         // A shortcut presses its button at once and clicks it a moment later.
         if (closes) {
-            QTRY_VERIFY(!dialog->isVisible());
+            QTRY_VERIFY_EVENT(!dialog->isVisible());
         } else {
             for (QToolButton* button : dialog->findChildren<QToolButton*>())
                 QVERIFY2(!button->isDown(), qPrintable(button->objectName()));

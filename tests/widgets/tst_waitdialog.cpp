@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/SimDeviceFixture.h"
 #include "common/TestFolders.h"
 
@@ -132,7 +133,7 @@ private slots:
 
         QCOMPARE(g_ImportResult, 0);
         QVERIFY(g_FlashData.Snapshot() == imported);
-        QTRY_VERIFY(FlashOf("mouseA") == imported);
+        QTRY_VERIFY_EVENT(FlashOf("mouseA") == imported);
         QCOMPARE(run.sensorPage.count(), 1);
         QVERIFY(run.sensorPage.at(0).at(0).value<FlashDataMap>() == imported);
         QCOMPARE(run.buttonPage.count(), 1);
