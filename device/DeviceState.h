@@ -154,7 +154,7 @@ extern Guarded<QByteArray> g_ReconnectedDevicePath;
 // ---- Atomic flags ----
 
 // Device thread and report handling.
-extern std::atomic<bool> g_WorkerRunFlag;          // a pass does its work only when set
+extern std::atomic<bool> g_WorkerRunFlag;          // a pass is asked for or under way
 extern std::atomic<bool> g_DeviceOnline;           // last polled online state of the current device
 extern std::atomic<bool> g_LastOnlineState;        // g_DeviceOnline as the last server-starting pass saw it
 extern std::atomic<bool> g_DeviceOffline;          // an offline device is being watched

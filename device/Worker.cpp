@@ -39,6 +39,12 @@ Worker::Worker()
     connect(PostMsg::GetInstance(), SIGNAL(SigSelectMouseInfo(DeviceAllInfo)), this,
             SLOT(SlotSelectMouseInfo(DeviceAllInfo)));
     connect(PostMsg::GetInstance(), SIGNAL(SigMainPageChange()), this, SLOT(SlotMainPageChange()));
+    // Asked for as the thread was ending its last pass, too late for its
+    // loop and too early for a new start: made now.
+    connect(this, &QThread::finished, this, [this] {
+        if (m_passAsked && !Stopping())
+            start();
+    });
     g_ShowBatteryValue = ConfigIni::GetInstance()->Value("Option", "ShowBatteryValue").toInt();
 }
 
@@ -99,9 +105,26 @@ void Worker::ShowOnlineState(bool online)
     g_CurrentDevice.Lock()->Online = online;
 }
 
+void Worker::AskForPass()
+{
+    m_passAsked = true;
+    // Nothing while a pass runs: that pass makes this one when it ends.
+    start();
+}
+
 void Worker::run()
 {
-    if (!g_WorkerRunFlag || Stopping())
+    // Each pass asked for does its work, whatever the end of the one before
+    // (or the end of a read) did to the flag meanwhile.
+    while (m_passAsked.exchange(false) && !Stopping()) {
+        g_WorkerRunFlag = true;
+        RunPass();
+    }
+}
+
+void Worker::RunPass()
+{
+    if (Stopping())
         return;
     const QByteArray path = g_DevicePathC.Snapshot();
     if (!g_DeviceOnline)
@@ -152,5 +175,5 @@ void StartWorkerPass()
 {
     g_WorkerRunFlag = true;
     if (g_WorkerThread)
-        g_WorkerThread->start();
+        g_WorkerThread->AskForPass();
 }

@@ -33,9 +33,9 @@ inline bool CatchUpWithDevices()
 }
 
 // The program has caught up and no device event waits to happen: a device
-// opened has been read and the reports that follow its read have come. A
-// pass asked for while one runs is not made, so a test that starts one (or
-// plugs or pulls something whose hot-plug call does) waits for this first.
+// opened has been read and the reports that follow its read have come, so a
+// test that goes on from there (a second pass, a cable plugged or pulled)
+// starts from a known state.
 inline bool DevicesSettled()
 {
     return ProgramCaughtUpWithDevices() && SimCtl_Pending() == 0;

@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -391,23 +392,34 @@ private slots:
         QVERIFY(g_DeviceOffline);
     }
 
+    // The mouse's cable is plugged in while the pass that found it asleep
+    // still runs, and the hot-plug handler asks for a pass for the cable: it
+    // is made once the running one ends, instead of being dropped, and the
+    // mouse on its cable is read.
+    void passAskedWhileOneRunsIsMadeAfterIt()
+    {
+        DeviceLinkFixture link("asleep");
+        DeviceAllInfo receiver;
+        const std::unique_ptr<HubLog> log = ChooseTheReceiverAndHoldItsPass(&receiver);
+        QVERIFY(log);
+
+        QVERIFY(SimCtl_SetCable("mouseA", 1));
+        DeviceAllInfo cable = receiver;
+        cable.Path = QString::fromLatin1(SimCtl_PathOf("mouseA"));
+        cable.KindFlag = 1;
+        StartWorkerForDevice(cable);
+        QVERIFY(WaitUntilDevicesSettle());
+        QCOMPARE(JournalCount("UsbServerC_Start(" + cable.Path + ")"), 1);
+        QVERIFY(g_FlashData.Snapshot() == SimDeviceFixture::FlashRecord("mouseA"));
+    }
+
     // Shutting down while a pass waits for the GUI thread in a blocking
     // emission ends at once, and the pass emits nothing more.
     void stopWhileAPassWaitsForTheGuiThread()
     {
         DeviceLinkFixture link("asleep");
-        QVERIFY(SaveDeviceCache(ReceiverCache, SimDeviceFixture::FlashRecord("mouseA")));
-        // Told on the device thread as the pass emits its first page signal
-        // (the receiver's LED), before it waits for the GUI thread: this
-        // thread, held in the semaphore, serves nothing meanwhile.
-        QSemaphore ledEmitted;
-        QObject probe;
-        connect(PostMsg::GetInstance(), &PostMsg::SigRGBValue, &probe, [&ledEmitted] { ledEmitted.release(); },
-                Qt::DirectConnection);
-        HubLog log;
-        DeviceLinkFixture::Choose("rx4k");
-        QVERIFY(ledEmitted.tryAcquire(1, EventWaitLimitMs));
-        QVERIFY(g_WorkerThread->isRunning());
+        const std::unique_ptr<HubLog> log = ChooseTheReceiverAndHoldItsPass();
+        QVERIFY(log);
 
         QElapsedTimer stopping;
         stopping.start();
@@ -415,7 +427,33 @@ private slots:
         QVERIFY(stopping.elapsed() < EventWaitLimitMs);
         // The pass has ended: all it posted is delivered now.
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(log.Lines(), (QStringList{"Setver 4", "ReceiverLed 1"}));
+        QCOMPARE(log->Lines(), (QStringList{"Setver 4", "ReceiverLed 1"}));
+    }
+
+private:
+    // Chooses the receiver of the sleeping mouse (its cached configuration
+    // kept) and returns once the pass emits its first page signal, the
+    // receiver's LED: told on the device thread before the pass waits for
+    // the pages' blocking receivers (the log returned) on this thread, which
+    // serves nothing until the test handles events. Null when the pass is
+    // not held so.
+    static std::unique_ptr<HubLog> ChooseTheReceiverAndHoldItsPass(DeviceAllInfo* receiver = nullptr)
+    {
+        if (!SaveDeviceCache(ReceiverCache, SimDeviceFixture::FlashRecord("mouseA")))
+            return nullptr;
+        QSemaphore ledEmitted;
+        QObject probe;
+        connect(PostMsg::GetInstance(), &PostMsg::SigRGBValue, &probe, [&ledEmitted] { ledEmitted.release(); },
+                Qt::DirectConnection);
+        // Connected after the probe, so that the probe hears of the LED
+        // before the pass waits for this thread.
+        auto log = std::make_unique<HubLog>();
+        const DeviceAllInfo chosen = DeviceLinkFixture::Choose("rx4k");
+        if (receiver)
+            *receiver = chosen;
+        if (!ledEmitted.tryAcquire(1, EventWaitLimitMs) || !g_WorkerThread->isRunning())
+            return nullptr;
+        return log;
     }
 };
 

@@ -122,9 +122,8 @@ inline bool FlashDataIsTheMouseRecord(const char* mouseId)
 
 // Clicks the simulated device's button and waits until the opening is over:
 // the wait dialog came and went, the device thread's pass has ended and the
-// devices have told all they had to. A pass asked for while the opening's
-// still runs is not made, so a test that plugs or pulls something
-// afterwards must not start before. False when that never happened.
+// devices have told all they had to, so that what a test plugs or pulls
+// afterwards follows the opening. False when that never happened.
 inline bool OpenListedDevice(DialogMain& window, const char* simId)
 {
     QToolButton* button = DeviceButtonOf(window, simId);
