@@ -1,3 +1,4 @@
+#include "common/EventWaits.h"
 #include "common/ModalDialogAnswerer.h"
 #include "common/TestFolders.h"
 
@@ -11,6 +12,7 @@
 #include "platform/KeyboardHook.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -145,26 +147,43 @@ private slots:
     }
 
     // The window of an entry runs from its first key: a key after it begins a
-    // new entry, even when keys came in between.
+    // new entry, even when keys came in between. Each window is set from
+    // what has passed (or to a length nothing here comes near), so that no
+    // wait has to stay shorter than a window.
     void entryWindowRunsFromTheEntrysFirstKey()
     {
-        Timings timings;
-        timings.keyComboEntryWindowMs = 400;
-        ScopedTimings shortWindow(timings);
+        const auto window = [](qint64 ms) {
+            Timings timings;
+            timings.keyComboEntryWindowMs = int(ms);
+            return timings;
+        };
         GroupKey dialog;
-        Press(dialog, {{A}, {B}, {C}});
-        QTest::qWait(250);
-        Press(dialog, {{D}});
-        QCOMPARE(EntryOf(dialog), QString("D"));
-        QTest::qWait(250); // past A's window, within D's
-        Press(dialog, {{E}});
-        QCOMPARE(EntryOf(dialog), QString("D+E"));
-        QTest::qWait(500);
-        Press(dialog, {{F}});
-        QCOMPARE(EntryOf(dialog), QString("F"));
-        QTest::qWait(500);
-        Press(dialog, {{F}}); // the same key in a new window counts again
-        QCOMPARE(EntryOf(dialog), QString("F"));
+        QElapsedTimer sinceA;
+        {
+            ScopedTimings longWindow(window(EventWaitLimitMs));
+            Press(dialog, {{A}, {B}, {C}});
+            sinceA.start();
+            QTest::qWait(500);
+            Press(dialog, {{D}}); // A's entry is full: D begins the next
+            QCOMPARE(EntryOf(dialog), QString("D"));
+        }
+        {
+            // Half of what has passed since A: A's window has run out, D's has
+            // just begun.
+            ScopedTimings halfSinceA(window(sinceA.elapsed() / 2));
+            Press(dialog, {{E}});
+            QCOMPARE(EntryOf(dialog), QString("D+E"));
+        }
+        {
+            ScopedTimings shortWindow(window(1));
+            QTest::qWait(5);
+            Press(dialog, {{F}});
+            QCOMPARE(EntryOf(dialog), QString("F"));
+            QTest::qWait(5);
+            Press(dialog, {{F}}); // the same key in a new window counts again
+            QCOMPARE(EntryOf(dialog), QString("F"));
+        }
+        ScopedTimings longWindow(window(EventWaitLimitMs));
         Press(dialog, {{A}});
         QCOMPARE(EntryOf(dialog), QString("F+A"));
     }
