@@ -289,13 +289,16 @@ private slots:
     // Two quick presses of the mouse's profile button, then a DPI press: the
     // second profile's re-read, asked for inside the spacing, comes at its
     // end; meanwhile nothing is written (neither the DPI report nor a page
-    // edit sends the record held, which is still the first profile's).
+    // edit sends the record held, which is still the first profile's). The
+    // spacing is ended by the test, not by the time it takes.
     void quickProfileSwitchesKeepEveryProfile()
     {
         DeviceLinkFixture link;
-        Timings timings = Timing();
-        timings.rereadSpacingMs = 1000;
-        ScopedTimings spacing(timings);
+        const auto spacing = [](int ms) {
+            Timings timings = Timing();
+            timings.rereadSpacingMs = ms;
+            return timings;
+        };
         const std::uint8_t rates[] = {8, 4, 2, 1};
         QList<FlashDataMap> stored;
         for (int profile = 0; profile < 4; ++profile) {
@@ -304,18 +307,25 @@ private slots:
             SimDeviceFixture::SetFlashRecord("mouseA", record, profile);
             stored << record;
         }
+        ScopedTimings noSpacing(spacing(0));
         DeviceLinkFixture::Choose("rx4k");
         QTRY_VERIFY_EVENT(g_FlashData.Snapshot() == stored[0]);
         QVERIFY(WaitUntilDevicesSettle());
-
         QVERIFY(SimCtl_Press("mouseA", "profile"));
         QTRY_VERIFY_EVENT(g_FlashData.Snapshot() == stored[1]);
+
         HubLog log;
         SimCtl_JournalClear();
-        QVERIFY(SimCtl_Press("mouseA", "profile"));
-        QVERIFY(SimCtl_Press("mouseA", "dpi-up"));
-        QTRY_VERIFY_EVENT(log.Lines().filter("Dpi ").size() == 1);
-        QVERIFY(!SendReportRate(1));
+        {
+            // The spacing from the second profile's read lasts until the
+            // block ends.
+            ScopedTimings longSpacing(spacing(EventWaitLimitMs));
+            QVERIFY(SimCtl_Press("mouseA", "profile"));
+            QVERIFY(SimCtl_Press("mouseA", "dpi-up"));
+            QTRY_VERIFY_EVENT(log.Lines().filter("Dpi ").size() == 1);
+            QVERIFY(WaitUntilDevicesSettle());
+            QVERIFY(!SendReportRate(1));
+        }
 
         QTRY_VERIFY_EVENT(g_FlashData.Snapshot() == SimDeviceFixture::FlashRecord("mouseA", 2));
         QVERIFY(WaitUntilDevicesSettle());
