@@ -97,8 +97,11 @@ struct KeptMacroSave
     QList<ReplacedCopy> replaced;
 
     // The names a key may show a copy of the macro under: its name, and the
-    // name its older copies bear on the mouse when that is another.
+    // name its older copies bear on the mouse when that is another. ShownAs
+    // asks the same of one name without building the list, for passes over
+    // every kept save.
     QStringList NamesOnKeys() const;
+    bool ShownAs(const QString& shownName) const { return shownName == name || shownName == nameOnMouse; }
 
     // Notes a copy the save replaces; seen once on the keys, it stays seen.
     void AddReplaced(const QByteArray& digest, bool seenOnKeys);

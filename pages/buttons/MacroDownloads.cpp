@@ -40,8 +40,7 @@ bool MacroFileFound(const QString& name, MacroPathState state)
 // An import whose keys show names brings a copy of the save's macro.
 bool Brings(const QStringList& names, const KeptMacroSave& save)
 {
-    const QStringList onKeys = save.NamesOnKeys();
-    return std::any_of(onKeys.cbegin(), onKeys.cend(), [&names](const auto& name) { return names.contains(name); });
+    return std::any_of(names.cbegin(), names.cend(), [&save](const QString& name) { return save.ShownAs(name); });
 }
 
 void AddKeys(QList<int>* keys, const QList<int>& more)
@@ -68,11 +67,14 @@ MacroDownloads::MacroDownloads(PageHooks hooks, QObject* parent)
 
 bool MacroDownloads::Store()
 {
+    if (m_Kept == m_Stored)
+        return true;
     // Kept in memory either way: this run still sends what the file missed,
     // and the next write tries again.
-    if (m_Kept != m_Stored && WriteKeptMacroSaves(ListOf(m_Kept)))
-        m_Stored = m_Kept;
-    return m_Kept == m_Stored;
+    if (!WriteKeptMacroSaves(ListOf(m_Kept)))
+        return false;
+    m_Stored = m_Kept;
+    return true;
 }
 
 bool MacroDownloads::StoreOrUndo(KeptSaveTable before)
@@ -148,7 +150,7 @@ void MacroDownloads::ListLackingProfiles(KeptMacroSave& save) const
 bool MacroDownloads::IsKept(const QString& shownName) const
 {
     return std::any_of(m_Kept.cbegin(), m_Kept.cend(),
-                       [&shownName](const auto& kept) { return kept.second.NamesOnKeys().contains(shownName); });
+                       [&shownName](const auto& kept) { return kept.second.ShownAs(shownName); });
 }
 
 QList<int> MacroDownloads::KeysShowingSave(const KeptMacroSave& save, const KeysByMacro& shown)
