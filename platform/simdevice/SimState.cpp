@@ -1,6 +1,7 @@
 #include "platform/simdevice/SimState.h"
 
 #include "platform/simdevice/HotPlugRelay.h"
+#include "platform/simdevice/Persistence.h"
 
 #include <QDebug>
 
@@ -206,6 +207,12 @@ void MarkStateDirty()
 {
     SimState& s = State();
     if (s.stateFolder.isEmpty())
+        return;
+    // A device keeps what it took in its flash whatever becomes of the
+    // program: the state is on disk before the call that changed it
+    // returns, so that a kill right after a write does not take it back.
+    // A file that cannot be written now is tried again a moment later.
+    if (WriteStateFile())
         return;
     s.stateDirty = true;
     s.stateFlushAt = RealNow() + kStateFlushDelayMs;

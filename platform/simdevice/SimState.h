@@ -159,6 +159,8 @@ void ReportFromMouse(const Mouse& mouse, int cls, int sub, const std::vector<uin
 void ReportStatusChange(const Mouse& mouse, int flagBit);
 
 void PostHotPlugChange();
+// The devices' lasting state changed: written to the state file at once
+// (again a moment later when that fails).
 void MarkStateDirty();
 // Compares the bus and the receiver links with the last look: posts a hot-plug
 // change, restarts identity delays of new endpoints, and lets a bound receiver

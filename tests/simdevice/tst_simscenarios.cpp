@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -35,9 +36,10 @@ QString WriteFile(const QString& folder, const QString& name, const QByteArray& 
 
 // Run in a child process with a per-user folder of its own: changes the
 // settings of mouseB and puts the receiver into boot mode, then leaves as the
-// tray's exit does, without closing anything.
+// tray's exit does, without closing anything, or is killed ("killed").
 int ChangeStateAndExit(int argc, char* argv[])
 {
+    const bool killed = argc > 0 && qstrcmp(argv[0], "killed") == 0;
     QCoreApplication application(argc, argv);
     SimCtl_LoadScenario("default");
     UsbServerC_Start(SimCtl_PathOf("mouseB"), SimCtl_PathOf("mouseB"), nullptr);
@@ -46,6 +48,8 @@ int ChangeStateAndExit(int argc, char* argv[])
     record[122] = char(0x5A);
     ProtocolDataUpdate(reinterpret_cast<const FlashDataMap*>(record.constData()));
     SimCtl_SetBootMode("rx4k", 1);
+    if (killed)
+        ::raise(SIGKILL);
     std::exit(0);
 }
 
@@ -155,12 +159,23 @@ private slots:
         QCOMPARE(DevicesOnTheBus(), 2);
     }
 
+    void stateSurvivesANewProcess_data()
+    {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("the program leaves") << false;
+        QTest::newRow("the program is killed right after the writes") << true;
+    }
+
+    // The devices keep what they took, however the program ends.
     void stateSurvivesANewProcess()
     {
+        QFETCH(bool, killed);
         SimDeviceFixture sim;
-        std::unique_ptr<QProcess> child(StartChild({}, sim.StateFolder()));
-        QVERIFY(child->waitForFinished(20000));
-        QCOMPARE(child->exitCode(), 0);
+        std::unique_ptr<QProcess> child(StartChild(killed ? QStringList("killed") : QStringList(), sim.StateFolder()));
+        QVERIFY(child->waitForFinished(EventWaitLimitMs));
+        QCOMPARE(child->exitStatus() == QProcess::CrashExit, killed);
+        if (!killed)
+            QCOMPARE(child->exitCode(), 0);
 
         SimCtl_SetPersistence((sim.StateFolder() + "/Quorvane/SimDevices").toLocal8Bit().constData());
         SimCtl_LoadScenario("default");
